@@ -169,7 +169,8 @@ EscritorAtomico::EscritorAtomico(const std::string& ruta) : d_(std::make_unique<
     std::string plantilla = Carpeta(destino) + "/.";
     std::size_t b = destino.find_last_of('/');
     plantilla += (b == std::string::npos ? destino : destino.substr(b + 1)) + ".XXXXXX";
-    int fd = ::mkstemp(plantilla.data());
+    // A device or a pipe is written as it is: only a regular file can be replaced by a rename.
+    int fd = (existe && !S_ISREG(st.st_mode)) ? -1 : ::mkstemp(plantilla.data());
     if (fd >= 0) {
         d_->temporal = plantilla;
         mode_t modo;
@@ -189,6 +190,7 @@ EscritorAtomico::EscritorAtomico(const std::string& ruta) : d_(std::make_unique<
         }
     } else {
         // No temporary file in that folder (no rights to create one): write over the file.
+        // (A file that fails half-way through here is left with what was written.)
         d_->f = std::fopen(destino.c_str(), "wb");
         if (!d_->f) throw ErrorDeSistema(errno, destino);
     }

@@ -1,0 +1,160 @@
+#include "platform/ArchivoTexto.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Error.h"
+
+namespace vl {
+using namespace std::string_literals;
+namespace {
+
+namespace fs = std::filesystem;
+
+class ArchivoTexto : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("vl_archivo_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+    std::string Ruta(const std::string& nombre) const { return (dir_ / nombre).string(); }
+    void Pon(const std::string& nombre, const std::string& bytes) const {
+        std::ofstream(Ruta(nombre), std::ios::binary) << bytes;
+    }
+    std::string Contenido(const std::string& nombre) const {
+        std::ifstream f(Ruta(nombre), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    int Entradas() const {
+        return static_cast<int>(std::distance(fs::directory_iterator(dir_), {}));
+    }
+    static int NumeroDe(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Error& e) {
+            return e.Numero();
+        }
+        return 0;
+    }
+    fs::path dir_;
+};
+
+TEST_F(ArchivoTexto, FinesDeLinea) {
+    const std::string largo(64 * 1024 - 1, 'a');  // puts a CR LF across the reader's block edge
+    struct Caso {
+        std::string bytes;
+        std::vector<std::string> lineas;
+    };
+    const Caso casos[] = {
+        {"", {}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},         // last line without an end
+        {"a\n\nb", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"\n\r", {"", ""}},             // LF then CR: two ends
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"x\ty \xff\0z"s, {"x\ty \xff\0z"s}},  // bytes kept as they are
+        {largo + "\r\nz", {largo, "z"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes.substr(0, 20)));
+        Pon("t.txt", c.bytes);
+        EXPECT_EQ(LeeLineas(Ruta("t.txt")), c.lineas);
+        LectorLineas l(Ruta("t.txt"));
+        std::string s;
+        while (l.Siguiente(s)) {
+        }
+        EXPECT_EQ(l.BytesLeidos(), c.bytes.size());
+        EXPECT_FALSE(l.Siguiente(s));
+    }
+}
+
+TEST_F(ArchivoTexto, ErroresAlLeer) {
+    fs::create_directory(dir_ / "carpeta");
+    EXPECT_EQ(NumeroDe([&] { LeeLineas(Ruta("no.txt")); }), 53);
+    EXPECT_EQ(NumeroDe([&] { LeeLineas(Ruta("falta/no.txt")); }), 76);
+    EXPECT_EQ(NumeroDe([&] { LeeLineas(Ruta("carpeta")); }), 75);
+    EXPECT_EQ(NumeroDe([&] { LeeLineas(""); }), 52);
+    EXPECT_EQ(NumeroDe([&] { TamanoArchivo(Ruta("no.txt")); }), 53);
+}
+
+TEST_F(ArchivoTexto, GuardaConCrLfYSinRestos) {
+    GuardaLineas(Ruta("s.txt"), {"uno", "", " 32 "});
+    EXPECT_EQ(Contenido("s.txt"), "uno\r\n\r\n 32 \r\n");
+    EXPECT_EQ(TamanoArchivo(Ruta("s.txt")), 13u);
+    EXPECT_EQ(Entradas(), 1);  // no temporary file left beside it
+}
+
+TEST_F(ArchivoTexto, GuardadoSinConfirmarDejaElArchivoAnterior) {
+    Pon("s.txt", "viejo\r\n");
+    {
+        EscritorAtomico e(Ruta("s.txt"));
+        e.Linea("nuevo");
+        // destroyed without Confirma(), as when a later value fails to be written
+    }
+    EXPECT_EQ(Contenido("s.txt"), "viejo\r\n");
+    EXPECT_EQ(Entradas(), 1);
+    {
+        EscritorAtomico e(Ruta("n.txt"));
+        e.Linea("nuevo");
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "n.txt"));
+}
+
+TEST_F(ArchivoTexto, GuardaATravesDeEnlaceYConservaPermisos) {
+    fs::create_directory(dir_ / "real");
+    Pon("real/f.txt", "viejo\r\n");
+    ::chmod(Ruta("real/f.txt").c_str(), 0640);
+    fs::create_symlink("real/f.txt", dir_ / "enlace.txt");
+    GuardaLineas(Ruta("enlace.txt"), {"nuevo"});
+    EXPECT_TRUE(fs::is_symlink(dir_ / "enlace.txt"));
+    EXPECT_EQ(Contenido("real/f.txt"), "nuevo\r\n");
+    struct stat st;
+    ASSERT_EQ(::stat(Ruta("real/f.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), {}), 1);
+    EXPECT_TRUE(MismoArchivo(Ruta("enlace.txt"), Ruta("real/f.txt")));
+    EXPECT_FALSE(MismoArchivo(Ruta("enlace.txt"), Ruta("otro.txt")));
+}
+
+TEST_F(ArchivoTexto, ErroresAlGuardar) {
+    fs::create_directory(dir_ / "carpeta");
+    EXPECT_EQ(NumeroDe([&] { GuardaLineas(Ruta("falta/s.txt"), {"x"}); }), 76);
+    EXPECT_EQ(NumeroDe([&] { GuardaLineas(Ruta("carpeta"), {"x"}); }), 75);
+    EXPECT_EQ(NumeroDe([&] { GuardaLineas("", {"x"}); }), 52);
+    // A device is written in place, never replaced; this one fails as a full disk does.
+    if (fs::exists("/dev/full")) {
+        EXPECT_EQ(NumeroDe([&] { GuardaLineas("/dev/full", {"x"}); }), 61);
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    }
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions are not enforced for root";
+    Pon("ro.txt", "viejo");
+    ::chmod(Ruta("ro.txt").c_str(), 0444);
+    EXPECT_EQ(NumeroDe([&] { GuardaLineas(Ruta("ro.txt"), {"x"}); }), 70);
+    EXPECT_EQ(Contenido("ro.txt"), "viejo");
+}
+
+TEST_F(ArchivoTexto, SinTemporalPosibleEscribeEnSuSitio) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions are not enforced for root";
+    Pon("s.txt", "viejo\r\n");
+    ::chmod(dir_.c_str(), 0555);  // the folder takes no new file, the file can be written
+    GuardaLineas(Ruta("s.txt"), {"nuevo"});
+    EXPECT_EQ(Contenido("s.txt"), "nuevo\r\n");
+    EXPECT_EQ(NumeroDe([&] { GuardaLineas(Ruta("n.txt"), {"x"}); }), 70);
+}
+
+}  // namespace
+}  // namespace vl
