@@ -1,11 +1,26 @@
+// Vireluma: the main window and the platform services it reaches the desktop through.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "platform/Servicios.h"
+#include "platform/qt/DialogoArchivosQt.h"
+#include "platform/qt/EntornoQt.h"
+#include "platform/qt/MensajesQt.h"
+#include "shell/qt/frmMenu.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("Vireluma 1.0");
-    w.resize(900, 650);
-    w.show();
+    QApplication::setApplicationName("Vireluma");
+
+    vl::MensajesQt mensajes;
+    vl::DialogoArchivosQt dialogos;
+    vl::EntornoQt entorno;
+    vl::Servicios s;
+    s.mensajes = &mensajes;
+    s.dialogos = &dialogos;
+    s.entorno = &entorno;
+    vl::InstalaPlataforma(s);
+
+    vl::frmMenu menu;
+    menu.show();
     return app.exec();
 }

@@ -1,0 +1,540 @@
+#include "shell/qt/frmMenu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <vector>
+
+#include "platform/ArchivoTexto.h"
+#include "platform/Dialogos.h"
+#include "platform/Entorno.h"
+#include "platform/Error.h"
+#include "platform/Mensajes.h"
+#include "platform/Servicios.h"
+#include "shell/LineasTraza.h"
+#include "shell/qt/AnfitrionMenu.h"
+#include "shell/qt/Global.h"
+#include "shell/qt/Iconos.h"
+#include "shell/qt/Ventanas.h"
+#include "shell/qt/frmAcerca.h"
+#include "shell/qt/frmLista.h"
+#include "shell/qt/frmTexto.h"
+
+namespace vl {
+
+namespace {
+
+const char* const FiltroTrazas =
+    "Archivos de texto (*.txt)|*.txt|Archivos de traza DIN|*.din|Todos los archivos (*.*)|*.*";
+const char* const FiltroConf =
+    "Archivos de configuracion (*.cfg)|*.cfg|Todos los archivos (*.*)|*.*";
+
+Mensajes& Msg() { return *Plataforma().mensajes; }
+
+// Runs a command and turns what it throws into the generic report ("<number> <description>").
+template <class F>
+void ConInforme(F&& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        Msg().MuestraError(e);
+    } catch (const std::bad_alloc&) {
+        Msg().MuestraError(Error(err::MemoriaInsuficiente));
+    }
+}
+
+}  // namespace
+
+frmMenu::frmMenu(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle("Vireluma 1.0");
+    setObjectName("frmMenu");
+    area_ = new QMdiArea(this);
+    area_->setBackground(QColor(128, 128, 128));
+    setCentralWidget(area_);
+    CreaMenus();
+    CreaToolbar();
+    resize(1000, 720);
+    anfitrion_ = CreaAnfitrion(*this);
+
+    // Start: the configuration with its defaults, the trace-file list, no trace window.
+    ConfGlobal = std::make_unique<Configuracion>();
+    ListaOCrea();
+    cuentaTrazas_ = 0;
+}
+
+frmMenu::~frmMenu() {
+    // Children go before the host they may still reach.
+    area_->closeAllSubWindows();
+    for (QMdiSubWindow* s : area_->subWindowList()) delete s;
+}
+
+// ---- menus and toolbar ------------------------------------------------------------------------
+
+void frmMenu::CreaMenus() {
+    auto entradas = [this](QMenu* m, std::initializer_list<const char*> textos, auto& destino,
+                           auto comando) {
+        int i = 0;
+        for (const char* t : textos) {
+            QAction* a;
+            if (std::string_view(t) == "-") {
+                a = m->addSeparator();
+            } else {
+                a = m->addAction(QString::fromUtf8(t));
+                connect(a, &QAction::triggered, this, [this, comando, i] { (this->*comando)(i); });
+            }
+            destino[static_cast<std::size_t>(i++)] = a;
+        }
+    };
+    QMenu* archivo = menuBar()->addMenu("&Archivos");
+    archivo->setObjectName("mnuArchivo");
+    entradas(archivo,
+             {"&Abrir", "&Cerrar", "-", "&Ejecutar Dorvalación", "-", "A&ñadir archivo",
+              "&Quitar archivo(s)", "&Limpiar lista", "-", "&Salir"},
+             mnuArchivo_, &frmMenu::mnuArchivo_Click);
+
+    QMenu* conf = menuBar()->addMenu("&Configuración");
+    conf->setObjectName("mnuConf");
+    entradas(conf,
+             {"&Editar Configuración", "&Cargar Configuración", "&Salvar Configuración", "-",
+              "&Activar Puntos de Corte", "&Limpiar los Puntos de Corte"},
+             mnuConf_, &frmMenu::mnuConf_Click);
+
+    // The five syntaxes are one exclusive choice shared by the menu and the toolbar, so the
+    // marked entry and the pressed button can never disagree.
+    QMenu* traza = menuBar()->addMenu("&Trazas");
+    traza->setObjectName("mnuTRaza");
+    grupoTrazas_ = new QActionGroup(this);
+    grupoTrazas_->setExclusive(true);
+    const char* textos[] = {"&X-DIN", "&Din", "&ETCH", "&Visual Caché", "&Pixie de 32 bits"};
+    const char* ayudas[] = {"Formato X-DIN", "Formato DIN", "Formato ETCH",
+                            "Formato de Visual Cache", "Formato Pixie de 32 bits"};
+    const char* claves[] = {"X-DIN", "DIN", "ETCH", "VisualCache", "Pixie32"};
+    for (int i = 0; i < 5; ++i) {
+        QAction* a = traza->addAction(QString::fromUtf8(textos[i]));
+        a->setCheckable(true);
+        a->setToolTip(ayudas[i]);
+        a->setData(QString(claves[i]));
+        grupoTrazas_->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { mnuTRaza_Click(i); });
+        mnuTRaza_[static_cast<std::size_t>(i)] = a;
+    }
+    mnuTRaza_[0]->setChecked(true);
+    // ETCH and Pixie are laid out unavailable: a run cannot read them.
+    mnuTRaza_[2]->setEnabled(false);
+    mnuTRaza_[4]->setEnabled(false);
+
+    QMenu* herr = menuBar()->addMenu("&Herramientas");
+    herr->setObjectName("mnuHerramientas");
+    entradas(herr, {"&Comparativas", "&Traductor"}, mnuHerramientas_,
+             &frmMenu::mnuHerramientas_Click);
+
+    mnuVentanas_ = menuBar()->addMenu("&Ventanas");
+    mnuVentanas_->setObjectName("mnuVentanas");
+    connect(mnuVentanas_, &QMenu::aboutToShow, this, &frmMenu::RellenaVentanas);
+
+    mnuAcerca_ = menuBar()->addAction("Acerca &de...");
+    mnuAcerca_->setObjectName("mnuAcerca");
+    connect(mnuAcerca_, &QAction::triggered, this, &frmMenu::mnuAcerca_Click);
+}
+
+void frmMenu::CreaToolbar() {
+    toolbar_ = addToolBar("Toolbar1");
+    toolbar_->setObjectName("Toolbar1");
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(32, 32));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    auto boton = [this](int index, const char* clave, const char* ayuda, Imagen img,
+                        bool comprobable = false) {
+        QAction* a = toolbar_->addAction(Icono(img), QString::fromUtf8(ayuda));
+        a->setToolTip(QString::fromUtf8(ayuda));
+        a->setData(QString(clave));
+        a->setCheckable(comprobable);
+        connect(a, &QAction::triggered, this, [this, clave] { Toolbar1_ButtonClick(clave); });
+        botones_[static_cast<std::size_t>(index)] = a;
+    };
+    auto hueco = [this](int index) {
+        auto* w = new QWidget(toolbar_);
+        w->setFixedWidth(8);
+        botones_[static_cast<std::size_t>(index)] = toolbar_->addWidget(w);
+    };
+    auto separador = [this](int index) {
+        botones_[static_cast<std::size_t>(index)] = toolbar_->addSeparator();
+    };
+    boton(1, "Abrir", "Abrir Archivo", Imagen::Carpetas);
+    hueco(2);
+    boton(3, "Ejecutar", "Ejecutar dorvalación", Imagen::Chip);
+    hueco(4);
+    boton(5, "Editar", "Editar Configuración", Imagen::Compas);
+    hueco(6);
+    boton(7, "Traductor", "Traductor de Formatos de Traza", Imagen::Flechas);
+    separador(8);
+    // Buttons 9 to 13 are the syntax entries themselves.
+    const Imagen imagenes[] = {Imagen::Xdin, Imagen::Din, Imagen::Xdin, Imagen::VisualCache,
+                               Imagen::Xdin};
+    for (int i = 0; i < 5; ++i) {
+        QAction* a = mnuTRaza_[static_cast<std::size_t>(i)];
+        if (i != 2 && i != 4) a->setIcon(Icono(imagenes[i]));
+        a->setIconVisibleInMenu(false);
+        toolbar_->addAction(a);
+        botones_[static_cast<std::size_t>(9 + i)] = a;
+    }
+    separador(14);
+    boton(15, "Corte", "Activar/Desactivar puntos de corte", Imagen::Lapiz, true);
+    boton(16, "LimpiarCortes", "Limpiar los puntos de corte", Imagen::Goma);
+    separador(17);
+    boton(18, "Comparativas", "Comparativas", Imagen::Tabla);
+}
+
+void frmMenu::RellenaVentanas() {
+    mnuVentanas_->clear();
+    const QMdiSubWindow* activa = area_->currentSubWindow();
+    int n = 0;
+    for (QMdiSubWindow* s : area_->subWindowList()) {
+        QString titulo = s->windowTitle();
+        titulo.replace("&", "&&");
+        ++n;
+        const QString texto = n < 10 ? QString("&%1 %2").arg(n).arg(titulo)
+                                     : QString("%1 %2").arg(n).arg(titulo);
+        QAction* a = mnuVentanas_->addAction(texto);
+        a->setCheckable(true);
+        a->setChecked(s == activa);
+        QPointer<QMdiSubWindow> p(s);
+        connect(a, &QAction::triggered, this, [this, p] {
+            if (p) area_->setActiveSubWindow(p);
+        });
+    }
+}
+
+int frmMenu::TrazaMarcada() const {
+    for (int i = 0; i < 5; ++i)
+        if (mnuTRaza_[static_cast<std::size_t>(i)]->isChecked()) return i;
+    return 0;
+}
+
+// ---- child windows ----------------------------------------------------------------------------
+
+frmMenu::Tipo frmMenu::TipoDe(const QMdiSubWindow* sub) {
+    if (!sub || !sub->widget()) return Tipo::Ninguna;
+    QWidget* w = sub->widget();
+    if (qobject_cast<frmLista*>(w)) return Tipo::Lista;
+    if (qobject_cast<frmTexto*>(w)) return Tipo::Texto;
+    if (EsVentanaResultados(w)) return Tipo::Resultados;
+    if (EsVentanaCarga(w)) return Tipo::Carga;
+    return Tipo::Otra;
+}
+
+QMdiSubWindow* frmMenu::Activa() const { return area_->currentSubWindow(); }
+
+frmMenu::Tipo frmMenu::TipoActiva() const { return TipoDe(Activa()); }
+
+QMdiSubWindow* frmMenu::AnadeHija(QWidget* w) {
+    QMdiSubWindow* sub = area_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    return sub;
+}
+
+frmLista* frmMenu::Lista() const {
+    return lista_ ? qobject_cast<frmLista*>(lista_->widget()) : nullptr;
+}
+
+frmLista* frmMenu::ListaOCrea() {
+    if (frmLista* l = Lista()) return l;
+    auto* l = new frmLista;
+    QMdiSubWindow* sub = area_->addSubWindow(l);
+    // A fixed dialog border: no minimize or maximize button, no resizing.
+    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    lista_ = sub;
+    return l;
+}
+
+// ---- "&Archivos" ------------------------------------------------------------------------------
+
+void frmMenu::mnuArchivo_Click(int index) {
+    ConInforme([&] {
+        switch (index) {
+            case 0: Abre(false); break;
+            case 1: Cerrar(); break;
+            case 3: Toolbar1_ButtonClick("Ejecutar"); break;
+            case 5: Abre(true); break;
+            case 6:
+                ListaOCrea();
+                if (Msg().Pregunta("¿Desea eliminar los archivos seleccionados de la lista de "
+                                   "archivos de traza?"))
+                    ListaOCrea()->EliminaElementos();
+                break;
+            case 7:
+                ListaOCrea();
+                if (Msg().Pregunta("¿Desea limpiar la lista de archivos de traza?"))
+                    ListaOCrea()->LimpiaLista();
+                break;
+            case 9: close(); break;
+            default: break;
+        }
+    });
+}
+
+void frmMenu::Abre(bool soloLista) {
+    PeticionArchivo p;
+    p.filtro = FiltroTrazas;
+    p.nombreInicial = nombreCaja_;  // the opening commands keep the last name chosen
+    const std::string ruta = Plataforma().dialogos->Abrir(p);
+    if (ruta.empty()) return;
+    nombreCaja_ = ruta;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::u8path(ruta), ec)) return;
+    if (soloLista || TamanoArchivo(ruta) >= LimiteVentanaTraza) CuentaYAnade(ruta);
+    else AbreTraza(ruta);
+}
+
+void frmMenu::AbreTraza(const std::string& ruta) {
+    // The file is read whole before the window is made: a trace that cannot be read to its
+    // end never shows as if it were complete.
+    std::vector<std::string> lineas = LeeLineas(ruta);
+    auto* t = new frmTexto(this);
+    t->Carga(ruta, std::move(lineas));
+    QMdiSubWindow* sub = area_->addSubWindow(t);
+    // A fixed border: the window keeps its design size.
+    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+}
+
+void frmMenu::CuentaYAnade(const std::string& ruta) {
+    Entorno& ent = *Plataforma().entorno;
+    ent.PunteroOcupado();
+    ent.Cede();  // once, so the hourglass shows; counting itself does not yield
+    try {
+        const std::int64_t n = CuentaLineas(ruta);
+        ListaOCrea()->AgregaElemento(ruta, n);
+    } catch (...) {
+        ent.PunteroNormal();
+        throw;
+    }
+    ent.PunteroNormal();
+}
+
+void frmMenu::Cerrar() {
+    QMdiSubWindow* sub = Activa();
+    switch (TipoDe(sub)) {
+        case Tipo::Ninguna: throw Error(err::VariableObjetoNoEstablecida);
+        case Tipo::Lista: return;
+        default: sub->close(); return;
+    }
+}
+
+// ---- runs -------------------------------------------------------------------------------------
+
+void frmMenu::Ejecuta() {
+    QMdiSubWindow* sub = Activa();
+    const Tipo tipo = TipoDe(sub);
+    if (tipo != Tipo::Lista && tipo != Tipo::Texto) {
+        Msg().Muestra("Debe tener activa una ventana con código activa.", Icono::Exclamacion);
+        return;
+    }
+    const auto formato = static_cast<std::uint8_t>(FormatoDeEntrada(TrazaMarcada()));
+    // One copy serves every run of this command: later edits reach only later commands.
+    const Configuracion copia = ConfGlobal->Clonar();
+    ++ejecuciones_;
+    struct Salida {
+        frmMenu* m;
+        ~Salida() {
+            if (--m->ejecuciones_ == 0 && m->saliendo_ && !m->cerrando_)
+                QMetaObject::invokeMethod(m, "close", Qt::QueuedConnection);
+        }
+    } salida{this};
+    if (tipo == Tipo::Lista) EjecutaLista(*qobject_cast<frmLista*>(sub->widget()), formato, copia);
+    else EjecutaTexto(*qobject_cast<frmTexto*>(sub->widget()), formato, copia);
+}
+
+void frmMenu::EjecutaLista(frmLista& lista, std::uint8_t formato, const Configuracion& conf) {
+    const std::vector<std::string> marcados = lista.Marcados();
+    if (marcados.empty()) {
+        Msg().Muestra("No se ha escogido ningún fichero de traza para dorvalar.",
+                      Icono::Exclamacion);
+        return;
+    }
+    // The batch is fixed before its first run: changing the list meanwhile does not change it.
+    std::vector<std::pair<std::string, std::int32_t>> lote;
+    for (const std::string& r : marcados) {
+        const std::int64_t n = lista.NumeroLineas(r);
+        lote.emplace_back(r, static_cast<std::int32_t>(
+                                 std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max())));
+    }
+    for (const auto& [ruta, lineas] : lote) {
+        if (saliendo_) break;
+        Cache c(*anfitrion_);
+        c.setRitmo(ritmo_);
+        c.setConf(conf);
+        c.setFormato(formato);
+        // A configuration that cannot be simulated is refused alike for every file.
+        if (c.DorvalaArchivo(ruta, lineas) == FinDorvalacion::Rechazada) break;
+    }
+}
+
+void frmMenu::EjecutaTexto(frmTexto& texto, std::uint8_t formato, const Configuracion& conf) {
+    Cache c(*anfitrion_);
+    c.setRitmo(ritmo_);
+    c.setConf(conf);
+    c.setFormato(formato);
+    c.setTexto(texto.Fuente());
+    c.setActivoCortes(botones_[15]->isChecked());
+    c.setNombreFichero(texto.windowTitle().toStdString());
+    c.Dorvala();
+}
+
+// ---- "&Configuración" -------------------------------------------------------------------------
+
+void frmMenu::mnuConf_Click(int index) {
+    // These commands report their own failures as "<description> <number>".
+    try {
+        switch (index) {
+            case 0: EditaConf(); break;
+            case 1: CargaConf(); break;
+            case 2: SalvaConf(); break;
+            case 4: CambiaCortes(); break;
+            case 5: LimpiaCortes(); break;
+            default: break;
+        }
+    } catch (const Error& e) {
+        Msg().MuestraErrorInverso(e);
+    }
+}
+
+void frmMenu::EditaConf() { AbreConfiguracion(*ConfGlobal, this); }
+
+void frmMenu::CargaConf() {
+    nombreCaja_.clear();
+    PeticionArchivo p;
+    p.filtro = FiltroConf;
+    const std::string ruta = Plataforma().dialogos->Abrir(p);
+    if (ruta.empty()) return;
+    nombreCaja_ = ruta;
+    // A failed load leaves the configuration as it was and confirms nothing.
+    try {
+        ConfGlobal->CargaConfiguracion(ruta);
+    } catch (const Error& e) {
+        Msg().MuestraError(e);
+        return;
+    }
+    Msg().Muestra("Configuración cargada", Icono::Informacion);
+    EditaConf();
+}
+
+void frmMenu::SalvaConf() {
+    nombreCaja_.clear();
+    PeticionArchivo p;
+    p.filtro = FiltroConf;
+    const std::string ruta = Plataforma().dialogos->Guardar(p);
+    if (ruta.empty()) return;
+    nombreCaja_ = ruta;
+    try {
+        ConfGlobal->GuardaConfiguracion(ruta);
+    } catch (const Error& e) {
+        Msg().MuestraError(e);
+        return;
+    }
+    Msg().Muestra("Configuración Salvada", Icono::Informacion);
+}
+
+void frmMenu::CambiaCortes() {
+    // The caption set by the switch carries no access key. A click on the button has already
+    // flipped it; setting it again leaves button and caption in agreement.
+    cortes_ = !cortes_;
+    mnuConf_[4]->setText(cortes_ ? "Desactivar puntos de corte" : "Activar puntos de corte");
+    botones_[15]->setChecked(cortes_);
+}
+
+void frmMenu::LimpiaCortes() {
+    QMdiSubWindow* sub = Activa();
+    if (cuentaTrazas_ == 0 || TipoDe(sub) != Tipo::Texto) {
+        Msg().Muestra("Debe tener activa una ventana con traza", Icono::Exclamacion);
+        return;
+    }
+    qobject_cast<frmTexto*>(sub->widget())->DeseleccionaTodo();
+}
+
+// ---- "&Trazas", "&Herramientas", "Acerca &de...", toolbar ---------------------------------
+
+void frmMenu::mnuTRaza_Click(int index) {
+    if (index < 0 || index > 4) return;
+    mnuTRaza_[static_cast<std::size_t>(index)]->setChecked(true);
+}
+
+void frmMenu::mnuHerramientas_Click(int index) {
+    ConInforme([&] {
+        if (index == 0) Comparativas();
+        else if (index == 1) Traductor();
+    });
+}
+
+void frmMenu::Comparativas() { AbreComparativas(this); }
+
+void frmMenu::Traductor() { AbreTraductor(this); }
+
+void frmMenu::mnuAcerca_Click() {
+    frmAcerca acerca(this);
+    acerca.exec();
+}
+
+void frmMenu::Toolbar1_ButtonClick(const QString& key) {
+    ConInforme([&] {
+        const QString k = key.toUpper();
+        if (k == "ABRIR") mnuArchivo_Click(0);
+        else if (k == "EJECUTAR") Ejecuta();
+        else if (k == "EDITAR") mnuConf_Click(0);
+        else if (k == "TRADUCTOR") mnuHerramientas_Click(1);
+        else if (k == "X-DIN") mnuTRaza_Click(0);
+        else if (k == "DIN") mnuTRaza_Click(1);
+        else if (k == "ETCH") mnuTRaza_Click(2);
+        else if (k == "VISUALCACHE") mnuTRaza_Click(3);
+        else if (k == "PIXIE32") mnuTRaza_Click(4);
+        else if (k == "CORTE") mnuConf_Click(4);
+        else if (k == "LIMPIARCORTES") mnuConf_Click(5);
+        else if (k == "COMPARATIVAS") mnuHerramientas_Click(0);
+    });
+}
+
+// ---- the stop ---------------------------------------------------------------------------------
+
+void frmMenu::closeEvent(QCloseEvent* e) {
+    if (!saliendo_) {
+        if (!Msg().Pregunta("¿Desea abandonar el programa?")) {
+            e->ignore();
+            return;
+        }
+        // Progress windows go first: each asks whether to cancel its run, and one the user
+        // keeps open abandons the whole stop.
+        for (QMdiSubWindow* s : area_->subWindowList()) {
+            if (TipoDe(s) == Tipo::Carga && !s->close()) {
+                e->ignore();
+                return;
+            }
+        }
+        saliendo_ = true;
+    }
+    // Inside a run's yield the windows the runs still use must stay: the stop is completed
+    // when the outermost run has returned.
+    if (ejecuciones_ > 0) {
+        e->ignore();
+        return;
+    }
+    cerrando_ = true;
+    area_->closeAllSubWindows();
+    ConfGlobal.reset();
+    e->accept();
+}
+
+}  // namespace vl
