@@ -1,0 +1,102 @@
+#pragma once
+// The entry of an access into a level: the access is cut into pieces, one per bus transfer or
+// per line it touches, the extra transfers are counted (mAccBus for a bus narrower than the
+// access, mAccDes for a line crossing), and every piece goes to the placement's lookup. The same
+// splitter serves the three placements: each instantiates it with its own lookup, so a piece
+// costs no virtual call.
+#include <cmath>
+#include <cstdint>
+
+#include "levels/Geometria.h"
+#include "levels/Nivel.h"
+#include "platform/Error.h"
+
+namespace vl {
+
+// One piece of an access as the lookup of a level without sub-blocks receives it.
+struct Pieza {
+    std::uint32_t dir;     // address of the piece's first byte (not aligned)
+    std::uint32_t etiq;    // record-level tag of dir
+    std::uint32_t indice;  // record-level index of dir
+    std::int16_t tam;      // bytes
+    std::int16_t veces;    // ordinal within the access, 1 for the first
+    bool ultimo;   // first piece: reaches the end of its line; later pieces: a whole line's bytes
+    bool primero;  // first piece: starts at the start of its line; later pieces: always true
+};
+
+// The number of pieces the bus asks for, less the extra ones of a line crossing.
+inline std::int64_t PiezasBus(const Geometria& g, std::int32_t lngTam) {
+    // lngTam x 8 - 1 must fit 32 bits, as the bit count of the access always has.
+    if (lngTam >= 0x10000000 || lngTam <= -0x10000000) throw Error(err::Desbordamiento);
+    const std::int64_t bits = std::int64_t{lngTam} * 8 - 1;
+    std::int64_t n;
+    if (g.DespTransf >= 0) {
+        n = (bits >> g.DespTransf) + 1;  // arithmetic shift: rounds toward minus infinity
+    } else {
+        if (g.Transferencia == 0) throw Error(err::DivisionPorCero);
+        n = static_cast<std::int64_t>(std::floor(static_cast<double>(bits) / g.Transferencia)) + 1;
+    }
+    return n < 1 ? 1 : n;
+}
+
+// The line-crossing test: the access, measured from the start of its first line, ends inside
+// line number `n` + 1. The quotient is held in single precision, so very long accesses round.
+inline bool CruzaLinea(const Geometria& g, std::uint32_t u, std::int32_t lngTam, std::int64_t n) {
+    if (g.BitsDesp == 0) return false;
+    const auto s = static_cast<std::int64_t>(static_cast<float>(std::int64_t{u} + lngTam));
+    const int d = g.BitsDesp;
+    return s > (std::int64_t{1} << d) && (s >> d) == n && s > (n << d);
+}
+
+// Splits an access of a level without sub-blocks and calls acceso(const Pieza&) per piece.
+//
+// Past the counted pieces, bytes may be left when a bus narrower than the line meets an access
+// that does not start on a bus boundary; they go out as further pieces (at most one line and one
+// bus transfer each, flagged as later pieces), each counted as an extra access in mAccDes. Once
+// no bytes are left nothing more is handed out: a piece of no bytes would only look up a line the
+// access never touches. An invalidation ("V") is handed out as its first piece only, but all of
+// its pieces are counted.
+template <class FnAcceso>
+inline void DivideAcceso(Contadores& c, const Geometria& g, std::uint32_t dir, std::int32_t lngTam,
+                         char tipo, FnAcceso&& acceso) {
+    std::int64_t n = PiezasBus(g, lngTam);
+    c.mAccBus += static_cast<std::uint64_t>(n - 1);
+    const std::uint32_t u =
+        g.BitsDesp >= 32 ? dir : dir & ((std::uint32_t{1} << g.BitsDesp) - 1u);
+    if (CruzaLinea(g, u, lngTam, n)) {
+        ++n;
+        ++c.mAccDes;
+    }
+    if (n > 32767) throw Error(err::Desbordamiento);  // the ordinal of a piece is 16 bits
+
+    const std::int32_t L = g.L;
+    const bool soloPrimera = tipo == 'V';
+    std::int32_t resto = lngTam;
+    // The first piece: from the access's offset to the end of its line.
+    std::int32_t t = L - static_cast<std::int32_t>(u);
+    if (resto < t) t = resto;
+    bool ultimo = static_cast<std::int32_t>(u) + t == L;
+    bool primero = u == 0;
+    for (std::int32_t i = 1;; ++i) {
+        if (t * 8 > g.Ancho) t = g.BytesBus;  // flags are judged before the bus limit
+        if (t < -32768) throw Error(err::Desbordamiento);
+        resto -= t;
+        if (i > n) ++c.mAccDes;
+        if (i == 1 || !soloPrimera) {
+            acceso(Pieza{dir, g.Etiqueta(dir), g.Indice(dir), static_cast<std::int16_t>(t),
+                         static_cast<std::int16_t>(i), ultimo, primero});
+        }
+        if (resto <= 0) break;
+        if (i == 32767) throw Error(err::Desbordamiento);
+        dir += static_cast<std::uint32_t>(t);  // wraps from FFFFFFFF to 00000000
+        // A later piece: the rest, at most one line.
+        t = resto <= L ? resto : L;
+        ultimo = t == L;
+        primero = true;
+    }
+}
+
+// Sub-block mode cuts an access by sub-blocks instead (a piece may span several sub-blocks of one
+// line and is not limited by the bus); the placements' sub-block lookups plug in here.
+
+}  // namespace vl
