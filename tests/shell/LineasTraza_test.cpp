@@ -41,7 +41,7 @@ TEST(TextoMostrado, CortaPorCincuentaYMuestraSesenta) {
     for (int i = 0; i < 50; ++i) enes += "ñ";
     EXPECT_EQ(TextoMostrado(enes), enes);
     std::string mixto = "/" + enes + std::string(20, 'z');  // 71 characters
-    EXPECT_EQ(TextoMostrado(mixto), "... " + mixto.substr(1 + 11 * 2));
+    EXPECT_EQ(TextoMostrado(mixto), "... " + mixto.substr(1 + 10 * 2));
 }
 
 TEST(CuentaLineas, CuentaUltimaLineaSinFinYFallaSinArchivo) {
