@@ -1,0 +1,170 @@
+#include "traces/Sintaxis.h"
+
+#include "levels/BitStrings.h"
+#include "platform/Numeros.h"
+#include "traces/Traza.h"
+
+namespace vl::traza {
+
+namespace {
+
+// A leading "0x" or "0X" is not part of the address.
+std::string_view QuitaPrefijo(std::string_view d) {
+    if (d.size() >= 2 && d[0] == '0' && (d[1] == 'x' || d[1] == 'X')) d.remove_prefix(2);
+    return d;
+}
+
+int ValorHex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+char Mayuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The kind and operation fields are the first two characters of the line, trimmed, and the
+// rest of the line starts after its first character: a one-letter field must be followed by a
+// blank, and two letters make a field that no syntax accepts.
+std::string_view Campo(std::string_view linea) { return Recorta(linea.substr(0, 2)); }
+std::string_view Resto(std::string_view linea) {
+    return Recorta(linea.empty() ? linea : linea.substr(1));
+}
+
+// A Visual Caché size: plain digits with an optional ',' fraction (rounded, halves to even),
+// no sign and no grouping, 0 to 65535 once rounded. A larger size would turn one line into
+// more DIN words than any trace needs.
+std::optional<int> LeeTamanoVCache(std::string_view t) {
+    if (t.empty() || t[0] < '0' || t[0] > '9') return std::nullopt;
+    for (char c : t)
+        if ((c < '0' || c > '9') && c != ',') return std::nullopt;
+    auto v = LeeEntero(t);
+    if (!v || *v < 0 || *v > 65535) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+}  // namespace
+
+std::string_view Recorta(std::string_view s) {
+    auto i = s.find_first_not_of(' ');
+    if (i == std::string_view::npos) return {};
+    return s.substr(i, s.find_last_not_of(' ') - i + 1);
+}
+
+std::optional<AccesoXDIN> LeeXDIN(std::string_view linea) {
+    AccesoXDIN a;
+    a.tipo = Campo(linea);
+    auto resto = Resto(linea);
+    auto b = resto.find(' ');
+    if (b == std::string_view::npos) return std::nullopt;
+    a.dir = QuitaPrefijo(resto.substr(0, b));
+    auto tam = Recorta(resto.substr(b));
+    if (a.dir.size() > 8 || tam.size() > 2) return std::nullopt;
+    // Every hexadecimal digit counts, most significant first; other characters are ignored.
+    for (char c : tam)
+        if (int v = ValorHex(c); v >= 0) a.tam = a.tam * 16 + v;
+    return a;
+}
+
+std::optional<AccesoDin> LeeDin(std::string_view linea) {
+    auto etiqueta = Campo(linea);
+    auto resto = Resto(linea);
+    auto dir = QuitaPrefijo(resto.substr(0, resto.find(' ')));
+    if (dir.size() > 8) return std::nullopt;
+    if (etiqueta.size() != 1 || etiqueta[0] < '0' || etiqueta[0] > '5') return std::nullopt;
+    AccesoDin a;
+    a.etiqueta = etiqueta[0];
+    a.dir.assign(8 - dir.size(), '0');
+    a.dir += dir;
+    return a;
+}
+
+std::optional<AccesoVCache> LeeVCache(std::string_view linea) {
+    AccesoVCache a;
+    a.op = Campo(linea);
+    auto resto = Resto(linea);
+    auto b = resto.find(' ');
+    if (b == std::string_view::npos) return std::nullopt;
+    a.dir = QuitaPrefijo(resto.substr(0, b));
+    if (a.dir.size() > 8) return std::nullopt;
+    auto cola = Recorta(resto.substr(b));
+    if (cola.find(' ') == std::string_view::npos) return std::nullopt;
+    a.tipo = cola[0];
+    auto tam = LeeTamanoVCache(Recorta(cola.substr(1)));
+    if (!tam) return std::nullopt;
+    a.tam = *tam;
+    return a;
+}
+
+char TipoXDIN(std::string_view tipo) {
+    if (tipo.size() != 1) return 0;
+    char t = Mayuscula(tipo[0]);
+    switch (t) {
+        case 'I':
+        case 'R':
+        case 'W':
+        case 'M':
+        case 'C':
+        case 'V':
+            return t;
+        default:
+            return 0;
+    }
+}
+
+char TipoVCache(std::string_view op, char tipo) {
+    if (op.size() != 1) return 0;
+    char o = Mayuscula(op[0]), t = Mayuscula(tipo);
+    if (o == 'L' && t == 'I') return 'I';
+    if (o == 'L' && t == 'D') return 'R';
+    if (o == 'W' && t == 'D') return 'W';
+    return 0;
+}
+
+char TipoDin(char etiqueta) {
+    static constexpr char tipos[] = {'R', 'W', 'I', 'M', 'C', 'V'};
+    return (etiqueta >= '0' && etiqueta <= '5') ? tipos[etiqueta - '0'] : 0;
+}
+
+char EtiquetaDin(char tipo) {
+    switch (tipo) {
+        case 'R':
+            return '0';
+        case 'W':
+            return '1';
+        case 'I':
+            return '2';
+        case 'M':
+            return '3';
+        case 'C':
+            return '4';
+        case 'V':
+            return '5';
+        default:
+            return 0;
+    }
+}
+
+std::string SiguientePalabra(std::string_view dir) {
+    std::string bits = ConvierteABits(dir);
+    if (bits.empty()) return {};  // an address without hexadecimal digits stays empty
+    bits = IncrementaIndice(bits, 4);
+    std::string r;
+    r.reserve(bits.size() / 4);
+    for (std::size_t i = 0; i + 4 <= bits.size(); i += 4)
+        r += ConvierteAHexadecimal(std::string_view(bits).substr(i, 4));
+    return r;
+}
+
+bool Estado::TraduceMisc() {
+    if (!preguntaMisc) {
+        preguntaMisc = true;
+        miscComoLectura = padre.Pregunta(
+            "El tipo de acceso Misc (M) no existe en el formato WinCache 1.0. ¿Desea "
+            "traducirlo como Lecturas de datos?");
+    }
+    if (!miscComoLectura) ignorados = true;
+    return miscComoLectura;
+}
+
+}  // namespace vl::traza

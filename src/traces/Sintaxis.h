@@ -1,0 +1,78 @@
+#pragma once
+// Reading and writing the three line syntaxes, shared by the converters. Every reader takes a
+// line already trimmed and not empty, and gives nothing when the line breaks its syntax.
+// Addresses are never checked for hexadecimal digits: they are written back as read.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vl {
+class AnfitrionTraza;
+}
+
+namespace vl::traza {
+
+// Blanks (the space character only) removed at both ends.
+std::string_view Recorta(std::string_view s);
+
+// X-DIN: kind, address, size in hexadecimal (at most two characters, 0 to 255).
+struct AccesoXDIN {
+    std::string_view tipo;  // the first two characters, trimmed: valid only as one letter
+    std::string_view dir;   // prefix removed, at most 8 characters
+    int tam = 0;
+};
+std::optional<AccesoXDIN> LeeXDIN(std::string_view linea);
+
+// DIN: label, address; whatever follows the address is ignored.
+struct AccesoDin {
+    char etiqueta = 0;  // '0'..'5'
+    std::string dir;    // padded on the left with '0' to 8 characters
+};
+std::optional<AccesoDin> LeeDin(std::string_view linea);
+
+// Visual Caché: operation, "0x" and address, kind, size in decimal (0 to 65535).
+struct AccesoVCache {
+    std::string_view op;  // the first two characters, trimmed: valid only as one letter
+    char tipo = 0;
+    std::string_view dir;  // prefix removed, at most 8 characters
+    int tam = 0;
+};
+std::optional<AccesoVCache> LeeVCache(std::string_view linea);
+
+// The access kind ('I', 'R', 'W', 'M', 'C', 'V') of an X-DIN kind field, 0 when it is none.
+char TipoXDIN(std::string_view tipo);
+// The access kind of a Visual Caché operation and kind: 'I' for L I, 'R' for L D, 'W' for W D;
+// 0 for any other pair.
+char TipoVCache(std::string_view op, char tipo);
+// The access kind of a DIN label '0'..'5', and back.
+char TipoDin(char etiqueta);
+char EtiquetaDin(char tipo);
+
+// The address of the next 4-byte word: the hexadecimal digits of `dir` plus 4, in upper case,
+// at their own width (FFFC gives 0000).
+std::string SiguientePalabra(std::string_view dir);
+
+// Number of 4-byte words of an access of `tam` bytes (rounded up).
+inline int Palabras(int tam) { return tam > 0 ? (tam + 3) / 4 : 0; }
+
+// Where a conversion writes its lines.
+class Salida {
+  public:
+    virtual ~Salida() = default;
+    virtual void Linea(std::string_view texto) = 0;
+};
+
+// What one conversion remembers from line to line.
+struct Estado {
+    explicit Estado(AnfitrionTraza& p) : padre(p) {}
+    AnfitrionTraza& padre;
+    bool preguntaMisc = false;     // the Misc question has been asked
+    bool miscComoLectura = false;  // ... and answered Yes
+    bool ignorados = false;        // some access has been dropped
+
+    // At a Misc access of a conversion to Visual Caché: true when it is to be written as a data
+    // read. The user is asked at the first one; a No drops this and every later one.
+    bool TraduceMisc();
+};
+
+}  // namespace vl::traza

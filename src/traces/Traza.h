@@ -1,0 +1,79 @@
+#pragma once
+// The translator's trace formats. A converter reads one syntax (X-DIN, DIN or Visual Caché)
+// and writes the two others, either from the lines of the translator's input list into a new
+// list, or from one file to another, streaming, for traces too large to load.
+//
+// A conversion reports everything through its host: one progress step per input line taken,
+// the question about Misc accesses, the note on dropped accesses, the format errors, the final
+// "Traducción completada." and the generic error report. The translator window is the host in
+// the program; tests use a recorder.
+//
+// These readers are the translator's own; a run reads traces with its parser in core, which
+// maps the DIN labels differently. Keep the two apart.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Mensajes.h"
+
+namespace vl {
+
+class AnfitrionTraza : public Mensajes {
+  public:
+    // Called once for every line a conversion takes from its input, empty or skipped ones too.
+    virtual void IncrementaBarra() = 0;
+};
+
+// Trace lines as bytes (one character per byte), without their line ends.
+using LineasTraza = std::vector<std::string>;
+
+namespace traza {
+struct Estado;
+class Salida;
+}  // namespace traza
+
+class Traza {
+  public:
+    virtual ~Traza() = default;
+
+    // Conversions in memory: every line of `lstLista`, in order. The lines written, or nothing
+    // when the conversion stopped at an error (already reported to the host). A conversion into
+    // the converter's own syntax does nothing, shows nothing and returns nothing.
+    virtual std::optional<LineasTraza> ConvierteADIN(const LineasTraza& lstLista) = 0;
+    virtual std::optional<LineasTraza> ConvierteAXDIN(const LineasTraza& lstLista) = 0;
+    virtual std::optional<LineasTraza> ConvierteAVCache(const LineasTraza& lstLista) = 0;
+
+    // Conversions from file to file. The output is written beside the target and put in its
+    // place only when the whole input has been translated: after any error the target is as it
+    // was. An output path naming the input file fails with error 55 before anything is written.
+    // A conversion into the converter's own syntax touches no file.
+    virtual void ConvierteAXDINArchivo(const std::string& strNombreIN,
+                                       const std::string& strNombreOUT) = 0;
+    virtual void ConvierteADINArchivo(const std::string& strNombreIN,
+                                      const std::string& strNombreOUT) = 0;
+    virtual void ConvierteAVCacheArchivo(const std::string& strNombreIN,
+                                         const std::string& strNombreOUT) = 0;
+
+    // The host of the conversions; set it before converting.
+    void Padre(AnfitrionTraza* NewForm) { mPadre = NewForm; }
+
+    // Bit-string addition at the string's own length (see levels/BitStrings.h).
+    std::string IncrementaIndice(std::string_view strInd, int intInc = 1) const;
+
+  protected:
+    // Translates one line (trimmed, not empty) and writes what it gives; false when the line
+    // breaks its syntax.
+    using PasoLinea = bool (*)(std::string_view linea, traza::Estado& estado,
+                               traza::Salida& salida);
+
+    std::optional<LineasTraza> ConvierteLista(const LineasTraza& lstLista, PasoLinea paso);
+    void ConvierteArchivo(const std::string& strNombreIN, const std::string& strNombreOUT,
+                          PasoLinea paso);
+
+  private:
+    AnfitrionTraza& Anfitrion();
+    AnfitrionTraza* mPadre = nullptr;
+};
+
+}  // namespace vl

@@ -1,0 +1,64 @@
+#include "traces/VisualCache.h"
+
+#include <cstdio>
+
+#include "traces/Sintaxis.h"
+
+namespace vl {
+
+namespace {
+
+using traza::Estado;
+using traza::Salida;
+
+bool AXDIN(std::string_view linea, Estado&, Salida& salida) {
+    auto a = traza::LeeVCache(linea);
+    if (!a) return false;
+    char tipo = traza::TipoVCache(a->op, a->tipo);
+    if (!tipo) return false;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(a->tam));
+    std::string texto(1, tipo);
+    texto += ' ';
+    texto += a->dir;
+    texto += ' ';
+    texto += hex;
+    salida.Linea(texto);
+    return true;
+}
+
+// As from X-DIN: one DIN line per 4-byte word, the operation and kind checked per word.
+bool ADin(std::string_view linea, Estado&, Salida& salida) {
+    auto a = traza::LeeVCache(linea);
+    if (!a) return false;
+    std::string dir(a->dir), texto;
+    for (int i = 0, n = traza::Palabras(a->tam); i < n; ++i) {
+        char tipo = traza::TipoVCache(a->op, a->tipo);
+        if (!tipo) return false;
+        texto.assign(1, traza::EtiquetaDin(tipo));
+        texto += ' ';
+        texto += dir;
+        salida.Linea(texto);
+        if (i + 1 < n) dir = traza::SiguientePalabra(dir);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<LineasTraza> VisualCache::ConvierteAXDIN(const LineasTraza& lstLista) {
+    return ConvierteLista(lstLista, AXDIN);
+}
+std::optional<LineasTraza> VisualCache::ConvierteADIN(const LineasTraza& lstLista) {
+    return ConvierteLista(lstLista, ADin);
+}
+void VisualCache::ConvierteAXDINArchivo(const std::string& strNombreIN,
+                                        const std::string& strNombreOUT) {
+    ConvierteArchivo(strNombreIN, strNombreOUT, AXDIN);
+}
+void VisualCache::ConvierteADINArchivo(const std::string& strNombreIN,
+                                       const std::string& strNombreOUT) {
+    ConvierteArchivo(strNombreIN, strNombreOUT, ADin);
+}
+
+}  // namespace vl
