@@ -18,6 +18,7 @@
 // owns them and keeps what it needs of the driver as DatosCache.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,7 +107,7 @@ struct RitmoCesion {
 };
 
 // Makes the level object of a placement code; nullptr for an unknown code.
-using FabricaNivel = std::unique_ptr<Nivel> (*)(std::uint8_t modoU);
+using FabricaNivel = std::function<std::unique_ptr<Nivel>(std::uint8_t modoU)>;
 
 class Cache final : public PadreNivel {
 public:
@@ -148,7 +149,7 @@ public:
     void MuestraPuntoCorte(std::int32_t i);
 
     // For tests and tools: the placement factory and the yield rhythm.
-    void setFabrica(FabricaNivel f) { fabrica_ = f; }
+    void setFabrica(FabricaNivel f) { fabrica_ = std::move(f); }
     void setRitmo(RitmoCesion r) { ritmo_ = r; }
 
 private:
