@@ -1,0 +1,71 @@
+#include "platform/qt/DialogoArchivosQt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace vl {
+
+QStringList DialogoArchivosQt::FiltrosQt(const std::string& filtro) {
+    const QStringList partes =
+        QString::fromUtf8(filtro.data(), static_cast<qsizetype>(filtro.size())).split(u'|');
+    QStringList filtros;
+    for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+        QString desc = partes[i].trimmed();
+        QStringList patrones;
+        for (const QString& p : partes[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            QString t = p.trimmed();
+            if (t == QLatin1String("*.*")) t = QStringLiteral("*");
+            if (!t.isEmpty()) patrones << t;
+        }
+        if (patrones.isEmpty()) patrones << QStringLiteral("*");
+        // Qt reads the patterns from a parenthesised list at the end of the text: that list is
+        // ours, whatever the description showed.
+        if (desc.endsWith(u')')) {
+            qsizetype abre = desc.lastIndexOf(u'(');
+            if (abre >= 0) desc = desc.left(abre).trimmed();
+        }
+        filtros << desc + QStringLiteral(" (") + patrones.join(u' ') + u')';
+    }
+    return filtros;
+}
+
+namespace {
+
+std::string Pregunta(const PeticionArchivo& p, bool abrir) {
+    QFileDialog d(QApplication::activeWindow());
+    d.setWindowTitle(p.titulo.empty() ? (abrir ? QStringLiteral("Abrir")
+                                               : QStringLiteral("Guardar como"))
+                                      : QString::fromUtf8(p.titulo.c_str()));
+    d.setAcceptMode(abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    d.setFileMode(abrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // A save replaces a chosen file without a second question, as every save here always has.
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
+    d.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
+    d.setLabelText(QFileDialog::FileName, QStringLiteral("Nombre:"));
+    d.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+    d.setLabelText(QFileDialog::Accept, abrir ? QStringLiteral("&Abrir") : QStringLiteral("&Guardar"));
+    d.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    const QStringList filtros = DialogoArchivosQt::FiltrosQt(p.filtro);
+    if (!filtros.isEmpty()) {
+        d.setNameFilters(filtros);
+        int i = p.indiceFiltro >= 1 && p.indiceFiltro <= filtros.size() ? p.indiceFiltro : 1;
+        d.selectNameFilter(filtros[i - 1]);
+    }
+    if (!p.nombreInicial.empty()) {
+        QFileInfo inicial(QString::fromUtf8(p.nombreInicial.c_str()));
+        if (p.nombreInicial.find('/') != std::string::npos) d.setDirectory(inicial.absolutePath());
+        d.selectFile(inicial.fileName());
+    }
+    if (d.exec() != QDialog::Accepted) return "";
+    const QStringList elegidos = d.selectedFiles();
+    if (elegidos.isEmpty()) return "";
+    return elegidos.front().toStdString();
+}
+
+}  // namespace
+
+std::string DialogoArchivosQt::Abrir(const PeticionArchivo& p) { return Pregunta(p, true); }
+std::string DialogoArchivosQt::Guardar(const PeticionArchivo& p) { return Pregunta(p, false); }
+
+}  // namespace vl

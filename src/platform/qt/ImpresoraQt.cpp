@@ -1,0 +1,128 @@
+#include "platform/qt/ImpresoraQt.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/Dialogos.h"
+#include "platform/Error.h"
+
+namespace vl {
+
+struct ImpresoraQt::Impl {
+    DialogoArchivos& dialogos;
+    Destino destino;
+    std::unique_ptr<QPrinter> impresora;
+    std::unique_ptr<QPainter> pintor;
+    QString pdf;  // the PDF being written, empty on a real printer
+    QFont fuente{QStringLiteral("Liberation Sans"), 10};
+    double y = 0;  // top of the next line, in device pixels
+
+    Impl(DialogoArchivos& d, Destino de) : dialogos(d), destino(de) {}
+
+    void Termina() {
+        pintor.reset();
+        impresora.reset();
+        pdf.clear();
+    }
+    void CompruebaAbierta() const {
+        if (!pintor) throw Error(err::ArgumentoNoValido);
+    }
+};
+
+ImpresoraQt::ImpresoraQt(DialogoArchivos& dialogos, Destino destino)
+    : d_(std::make_unique<Impl>(dialogos, destino)) {}
+
+ImpresoraQt::~ImpresoraQt() {
+    if (d_->pintor) Aborta();
+}
+
+std::string ImpresoraQt::FamiliaDisponible(const std::string& nombre) {
+    const QString n = QString::fromUtf8(nombre.c_str());
+    if (QFontDatabase::hasFamily(n)) return nombre;
+    const QString bajo = n.toLower();
+    if (bajo == QLatin1String("courier new") || bajo == QLatin1String("courier"))
+        return "Liberation Mono";
+    if (bajo == QLatin1String("arial") || bajo == QLatin1String("ms sans serif"))
+        return "Liberation Sans";
+    if (bajo == QLatin1String("times new roman")) return "Liberation Serif";
+    return nombre;
+}
+
+bool ImpresoraQt::Comienza() {
+    if (d_->pintor) Aborta();
+    auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    bool aPdf = d_->destino == Destino::Pdf || QPrinterInfo::defaultPrinter().isNull();
+    if (aPdf) {
+        PeticionArchivo p;
+        p.titulo = "Imprimir en un archivo PDF";
+        p.filtro = "Documentos PDF (*.pdf)|*.pdf";
+        p.nombreInicial = "Vireluma.pdf";
+        const std::string nombre = d_->dialogos.Guardar(p);
+        if (nombre.empty()) return false;
+        d_->pdf = QString::fromUtf8(nombre.c_str());
+        impresora->setOutputFormat(QPrinter::PdfFormat);
+        impresora->setOutputFileName(d_->pdf);
+    } else {
+        impresora->setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+    }
+    impresora->setDocName(QStringLiteral("Vireluma"));
+    auto pintor = std::make_unique<QPainter>();
+    if (!pintor->begin(impresora.get())) {
+        d_->pdf.clear();
+        throw Error(482);
+    }
+    d_->impresora = std::move(impresora);
+    d_->pintor = std::move(pintor);
+    d_->pintor->setFont(d_->fuente);
+    d_->y = 0;
+    return true;
+}
+
+void ImpresoraQt::Fuente(const std::string& nombre, double puntos, bool negrita) {
+    QFont f(QString::fromUtf8(FamiliaDisponible(nombre).c_str()));
+    if (puntos > 0) f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    d_->fuente = f;
+    if (d_->pintor) d_->pintor->setFont(f);
+}
+
+void ImpresoraQt::Linea(const std::string& texto) {
+    d_->CompruebaAbierta();
+    QPainter& p = *d_->pintor;
+    const QFontMetricsF m(p.font(), d_->impresora.get());
+    const double alto = m.lineSpacing();
+    // A line that would cross the bottom of the page starts the next one.
+    if (d_->y > 0 && d_->y + alto > d_->impresora->height()) NuevaPagina();
+    p.drawText(QPointF(0, d_->y + m.ascent()),
+               QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())));
+    d_->y += alto;
+}
+
+void ImpresoraQt::NuevaPagina() {
+    d_->CompruebaAbierta();
+    if (!d_->impresora->newPage()) throw Error(482);
+    d_->y = 0;
+}
+
+void ImpresoraQt::FinDocumento() {
+    d_->CompruebaAbierta();
+    const bool bien = d_->pintor->end();
+    d_->Termina();
+    if (!bien) throw Error(482);
+}
+
+void ImpresoraQt::Aborta() {
+    if (!d_->pintor) return;
+    const QString pdf = d_->pdf;
+    if (pdf.isEmpty()) d_->impresora->abort();
+    d_->pintor->end();
+    d_->Termina();
+    if (!pdf.isEmpty()) QFile::remove(pdf);
+}
+
+}  // namespace vl

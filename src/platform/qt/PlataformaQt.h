@@ -1,0 +1,21 @@
+#pragma once
+// The Qt implementations of every platform service, owned together; Instala() puts them into
+// Plataforma() (main() does it once, after creating the QApplication).
+#include "platform/Servicios.h"
+#include "platform/qt/DialogoArchivosQt.h"
+#include "platform/qt/EntornoQt.h"
+#include "platform/qt/ImpresoraQt.h"
+#include "platform/qt/MensajesQt.h"
+
+namespace vl {
+
+struct PlataformaQt {
+    MensajesQt mensajes;
+    DialogoArchivosQt dialogos;
+    EntornoQt entorno;
+    ImpresoraQt impresora{dialogos};
+
+    void Instala() { InstalaPlataforma({&mensajes, &dialogos, &entorno, &impresora}); }
+};
+
+}  // namespace vl

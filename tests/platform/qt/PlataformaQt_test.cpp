@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/qt/DialogoArchivosQt.h"
+#include "platform/qt/ImpresoraQt.h"
+#include "platform/qt/MensajesQt.h"
+#include "support/Dobles.h"
+
+namespace vl {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Carpeta(const char* nombre) {
+    fs::path p = fs::temp_directory_path() / (std::string("vl_qt_") + nombre + "_" +
+                                              std::to_string(::getpid()));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+// Runs `accion` on the modal window that the next call opens, once it shows.
+template <class W>
+void AlAbrirse(std::function<void(W*)> accion) {
+    QTimer::singleShot(0, [accion] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        accion(w);
+    });
+}
+
+TEST(DialogoArchivosQt, FiltrosClasicosAQt) {
+    struct Caso {
+        const char* clasico;
+        QStringList qt;
+    };
+    const Caso casos[] = {
+        {"Archivos de texto (*.txt)|*.txt|Archivos de traza DIN|*.din|Todos los archivos (*.*)|*.*",
+         {"Archivos de texto (*.txt)", "Archivos de traza DIN (*.din)", "Todos los archivos (*)"}},
+        {"Configuración (*.cfg)|*.cfg", {"Configuración (*.cfg)"}},
+        {"Trazas|*.txt;*.din", {"Trazas (*.txt *.din)"}},
+        {"Resultados (*.rst)|*.rst|", {"Resultados (*.rst)"}},  // a dangling bar adds nothing
+        {"", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.clasico);
+        EXPECT_EQ(DialogoArchivosQt::FiltrosQt(c.clasico), c.qt);
+    }
+}
+
+TEST(DialogoArchivosQt, AbrirPideArchivoExistenteYGuardarAceptaNombreNuevo) {
+    const fs::path dir = Carpeta("dialogo");
+    std::ofstream(dir / "hay.cfg") << "x";
+    const std::string nuevo = (dir / "nuevo.cfg").string();
+    PeticionArchivo p{"", "Configuración (*.cfg)|*.cfg|Todos los archivos (*.*)|*.*", 2,
+                      (dir / "hay.cfg").string()};
+    DialogoArchivosQt d;
+
+    AlAbrirse<QFileDialog>([&](QFileDialog* f) {
+        EXPECT_EQ(f->windowTitle(), "Abrir");
+        EXPECT_EQ(f->selectedNameFilter(), "Todos los archivos (*)");
+        f->selectFile(QString::fromStdString(nuevo));
+        // Refused: the file does not exist, and the dialog says so in a box of its own.
+        bool avisado = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* aviso = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                avisado = true;
+                aviso->done(0);
+            }
+        });
+        QMetaObject::invokeMethod(f, "accept");
+        EXPECT_TRUE(avisado);
+        EXPECT_TRUE(f->isVisible());
+        f->reject();
+    });
+    EXPECT_EQ(d.Abrir(p), "");
+
+    AlAbrirse<QFileDialog>([&](QFileDialog* f) { QMetaObject::invokeMethod(f, "accept"); });  // the starting name
+    EXPECT_EQ(fs::path(d.Abrir(p)), dir / "hay.cfg");
+
+    AlAbrirse<QFileDialog>([&](QFileDialog* f) {
+        f->selectFile(QString::fromStdString(nuevo));
+        QMetaObject::invokeMethod(f, "accept");
+    });
+    EXPECT_EQ(d.Guardar(p), nuevo);
+    fs::remove_all(dir);
+}
+
+TEST(MensajesQt, TituloBotonesYRespuesta) {
+    MensajesQt m;
+    struct Caso {
+        Botones botones;
+        const char* pulsa;  // text of the button pressed, "" for Enter
+        Respuesta respuesta;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {Botones::Aceptar, "", Respuesta::Aceptar, {"Aceptar"}},
+        {Botones::SiNo, "", Respuesta::Si, {"Sí", "No"}},  // Yes is the default button
+        {Botones::SiNo, "No", Respuesta::No, {"Sí", "No"}},
+    };
+    for (const auto& c : casos) {
+        AlAbrirse<QMessageBox>([&](QMessageBox* caja) {
+            EXPECT_EQ(caja->windowTitle(), "Vireluma");
+            EXPECT_EQ(caja->text(), "¿Seguro?");
+            EXPECT_EQ(caja->icon(), QMessageBox::Question);
+            QStringList textos;
+            for (auto* b : caja->buttons()) textos << b->text();
+            textos.sort();
+            QStringList esperados = c.textos;
+            esperados.sort();
+            EXPECT_EQ(textos, esperados);
+            QPushButton* b = caja->defaultButton();
+            if (*c.pulsa) {
+                for (auto* x : caja->buttons())
+                    if (x->text() == c.pulsa) b = qobject_cast<QPushButton*>(x);
+            }
+            ASSERT_NE(b, nullptr);
+            b->click();
+        });
+        EXPECT_EQ(m.Muestra("¿Seguro?", Icono::Pregunta, c.botones), c.respuesta);
+    }
+}
+
+TEST(ImpresoraQt, ImprimeEnPdfYCancelarNoImprimeNada) {
+    const fs::path dir = Carpeta("pdf");
+    const std::string pdf = (dir / "informe.pdf").string();
+    prueba::DialogoGuion dialogos;
+    ImpresoraQt imp(dialogos, ImpresoraQt::Destino::Pdf);
+
+    EXPECT_FALSE(imp.Comienza());  // the PDF name is cancelled
+    EXPECT_EQ(dialogos.peticionesGuardar.size(), 1u);
+    EXPECT_TRUE(fs::is_empty(dir));
+
+    dialogos.respuestasGuardar = {pdf};
+    ASSERT_TRUE(imp.Comienza());
+    imp.Fuente("Courier New", 12, true);
+    imp.Linea("Resultados de la dorvalación");
+    imp.Fuente("MS Sans Serif", 8.25, false);
+    for (int i = 0; i < 200; ++i) imp.Linea("línea " + std::to_string(i));  // breaks pages
+    imp.NuevaPagina();
+    imp.Linea("fin");
+    imp.FinDocumento();
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_GT(fs::file_size(pdf), 1000u);
+    std::ifstream f(pdf, std::ios::binary);
+    std::string cabecera(4, '\0');
+    f.read(cabecera.data(), 4);
+    EXPECT_EQ(cabecera, "%PDF");
+
+    // A document dropped half made leaves no file behind.
+    const std::string otro = (dir / "abortado.pdf").string();
+    dialogos.respuestasGuardar = {otro};
+    ASSERT_TRUE(imp.Comienza());
+    imp.Linea("a medias");
+    imp.Aborta();
+    EXPECT_FALSE(fs::exists(otro));
+    EXPECT_THROW(imp.Linea("sin documento"), Error);
+    fs::remove_all(dir);
+}
+
+TEST(ImpresoraQt, FuentesSustitutas) {
+    EXPECT_EQ(ImpresoraQt::FamiliaDisponible("Courier New") == "Courier New" ||
+                  ImpresoraQt::FamiliaDisponible("Courier New") == "Liberation Mono",
+              true);
+    if (!QFontDatabase::hasFamily("Arial")) {
+        EXPECT_EQ(ImpresoraQt::FamiliaDisponible("Arial"), "Liberation Sans");
+    }
+    EXPECT_EQ(ImpresoraQt::FamiliaDisponible("MS Sans Serif"), "Liberation Sans");
+}
+
+}  // namespace
+}  // namespace vl
