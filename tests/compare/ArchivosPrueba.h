@@ -1,0 +1,52 @@
+#pragma once
+// Results files for the comparison tests, written by the results-file writer itself from levels
+// whose settings and counts a test sets by hand, into a folder removed at the end of the test.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "levels/Nivel.h"
+#include "levels/Niveles.h"
+
+namespace vl::prueba {
+
+// A level with fixed settings and counts: it never runs an access.
+struct Cache {
+    PropiedadesNivel p;
+    Contadores c;
+};
+
+// The caches of a run under their configuration index (0 L1 unified or data, 1 L1
+// instructions, 2 L2, 3 L3) and the driver's data.
+struct Ejecucion {
+    DatosCache datos;
+    std::map<int, Cache> caches;
+};
+
+// A direct-mapped cache of `kb` KB, one word per block, CopyBack, Write Allocate, 32-bit bus.
+Cache CacheSimple(int kb, int nivel);
+
+class CarpetaTemporal {
+public:
+    CarpetaTemporal();
+    ~CarpetaTemporal();
+    CarpetaTemporal(const CarpetaTemporal&) = delete;
+    CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+    std::string Ruta(const std::string& nombre) const { return (dir_ / nombre).string(); }
+    // Writes the run's results file under `nombre` and returns its path.
+    std::string Escribe(const std::string& nombre, const Ejecucion& e) const;
+    // Writes the given lines (CR LF after each) under `nombre` and returns its path.
+    std::string EscribeLineas(const std::string& nombre, const std::vector<std::string>& l) const;
+
+private:
+    std::filesystem::path dir_;
+};
+
+// The lines of a file (without their ends).
+std::vector<std::string> Lineas(const std::string& ruta);
+
+// A file of the test data folder.
+std::string Dato(const std::string& nombre);
+
+}  // namespace vl::prueba
