@@ -13,6 +13,11 @@ public:
         Props = p;
         Cuentas = c;
     }
+    ~NivelPrueba() override {
+        if (destruido) *destruido = true;
+    }
+    bool* destruido = nullptr;  // set when the level goes
+
     void Configurate() override {}
     void DorvalaAcceso(std::uint32_t, std::int32_t, char, bool) override {}
     void CalculaAccesosMedios() override {}

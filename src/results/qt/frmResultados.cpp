@@ -1,0 +1,339 @@
+#include "results/qt/frmResultados.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "platform/Dialogos.h"
+#include "platform/Entorno.h"
+#include "platform/Error.h"
+#include "platform/Impresora.h"
+#include "platform/Mensajes.h"
+#include "platform/Servicios.h"
+#include "results/ArchivoResultados.h"
+#include "results/InformeResultados.h"
+
+namespace vl {
+
+namespace {
+
+using E = Etiqueta;
+
+// The pages are laid out in twips, as the window was designed; the tops of the design count
+// from the top of the tab control, tab strip included, so they are moved up by its height.
+constexpr int kAltoPestanas = 480;
+
+int Px(int twips) { return TwipsAPixeles(twips); }
+
+const QColor kColorConf(192, 64, 0);
+const QColor kColorEstad(128, 0, 128);
+const QColor kColorMarco(0, 64, 0);
+const QColor kColorMarcoInterior(0, 0, 128);
+
+QFont Negrita(double puntos) {
+    QFont f;
+    f.setBold(true);
+    f.setPointSizeF(puntos);
+    return f;
+}
+
+void Colorea(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+QLabel* Texto(QWidget* pagina, const QString& texto, int left, int top, double puntos,
+              const QColor* color = nullptr, int ancho = 0) {
+    auto* l = new QLabel(texto, pagina);
+    l->setFont(Negrita(puntos));
+    if (color) Colorea(l, *color);
+    l->move(Px(left), Px(top - kAltoPestanas));
+    l->adjustSize();
+    if (ancho > 0) l->setMinimumWidth(Px(ancho));
+    return l;
+}
+
+QGroupBox* Marco(QWidget* pagina, const QString& titulo, int left, int top, int ancho, int alto,
+                 double puntos, const QColor& color) {
+    auto* g = new QGroupBox(titulo, pagina);
+    g->setFont(Negrita(puntos));
+    Colorea(g, color);
+    g->setGeometry(Px(left), Px(top - kAltoPestanas), Px(ancho), Px(alto));
+    return g;
+}
+
+void Regla(QWidget* pagina, int desde, int hasta, int top) {
+    auto* f = new QFrame(pagina);
+    f->setFrameShape(QFrame::HLine);
+    f->setFrameShadow(QFrame::Sunken);
+    f->setGeometry(Px(desde), Px(top - kAltoPestanas), Px(hasta - desde), 2);
+}
+
+QString L1(std::string_view latin1) {
+    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+}
+
+}  // namespace
+
+frmResultados::frmResultados(QWidget* parent) : QWidget(parent) {
+    // The main window tells its children apart by this mark.
+    setProperty("vl_tipo", "Resultados");
+    setWindowTitle(QString::fromUtf8("Resultados de la Dorvalación"));
+    resize(Px(9465), Px(6960));
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("Resultados");
+    tabs_->setGeometry(Px(120), Px(120), Px(9135), Px(6330));
+    // One row of tabs always: Qt has no rows of tabs, so all tabs share the strip.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setElideMode(Qt::ElideNone);
+    tabs_->tabBar()->setExpanding(true);
+    CreaPestanas();
+    Muestra();
+    tabs_->setCurrentIndex(0);
+}
+
+frmResultados::~frmResultados() = default;
+
+void frmResultados::setNiveles(std::unique_ptr<Niveles> niveles) { niveles_ = std::move(niveles); }
+void frmResultados::setDatos(const DatosCache& datos) { datos_ = datos; }
+
+void frmResultados::LeeResultados() {
+    if (!niveles_) niveles_ = std::make_unique<Niveles>();
+    modelo_ = vl::LeeResultados(*niveles_, datos_);
+    Muestra();
+}
+
+QLabel* frmResultados::EtiquetaValor(Etiqueta e, int ranura) const {
+    return etiquetas_[static_cast<std::size_t>(ranura)][static_cast<std::size_t>(e)];
+}
+
+void frmResultados::CreaPestanas() {
+    for (int i = 0; i < NumPestanas; ++i) {
+        auto* pagina = new QWidget;
+        pagina->setObjectName(QString("Pestana_%1").arg(i));
+        if (i % 2 == 0)
+            CreaPrimeraPestana(pagina, i / 2);
+        else
+            CreaSegundaPestana(pagina, i / 2);
+        CreaBotones(pagina, i);
+        tabs_->addTab(pagina, L1(TituloInicialPestana(i)));
+    }
+}
+
+void frmResultados::CreaPrimeraPestana(QWidget* p, int k) {
+    auto& et = etiquetas_[static_cast<std::size_t>(k)];
+    const auto valor = [&](E e, int left, int top, double puntos, const QColor& color,
+                           int ancho = 0) {
+        QLabel* l = Texto(p, L1(TextoInicial(e)), left, top, puntos, &color, ancho);
+        l->setObjectName(QString("%1_%2").arg(QLatin1String(NombreEtiqueta(e).data(),
+                                                            NombreEtiqueta(e).size()))
+                             .arg(k));
+        et[static_cast<std::size_t>(e)] = l;
+        return l;
+    };
+    const double c = 9.75, g = 8.25;
+    Texto(p, QString::fromUtf8("Configuración:"), 120, 840, c);
+    valor(E::ConfCache, 2040, 840, c, kColorConf, 6735);
+    Texto(p, QString::fromUtf8("Políticas:"), 120, 1200, c);
+    valor(E::Politicas, 1800, 1200, c, kColorConf, 6855);
+    encabezadoPreb_[static_cast<std::size_t>(k)] = Texto(p, "Prebusqueda:", 120, 1560, c);
+    valor(E::Prebusqueda, 1800, 1560, c, kColorConf);
+    encabezadoSub_[static_cast<std::size_t>(k)] = Texto(p, "SubBloques:", 5040, 1560, c);
+    valor(E::SubBloques, 6840, 1560, c, kColorConf);
+    Texto(p, "Ancho del Bus entre el procesador y el nivel L1:", 120, 2040, c);
+    valor(E::BitsAncho, 5280, 2040, c, kColorConf);
+    Texto(p, QString::fromUtf8("Tamaño de la Palabra:"), 120, 2400, c);
+    valor(E::TamanoPal, 2760, 2400, c, kColorConf);
+
+    const int titulos[] = {1680, 2760, 4200, 5400, 6600, 7920};
+    const char* textos[] = {"Accesos Totales", "Intrucciones", "Datos",
+                            "Lecturas",        "Escrituras",   "Otros Tipos"};
+    for (int i = 0; i < 6; ++i) Texto(p, textos[i], titulos[i], 2880, g);
+    Regla(p, 1320, 8808, 3360);
+    Regla(p, 1320, 8808, 4920);
+    Texto(p, QString::fromUtf8("Número"), 360, 3600, g);
+    Texto(p, "Fallos", 360, 4440, g);
+    const int columnas[] = {1500, 2640, 4080, 5280, 6480, 7560};
+    const E filas[4][6] = {
+        {E::NumAccesos, E::NumInstrucciones, E::NumDatos, E::NumLecturas, E::NumEscrituras,
+         E::NumOtros},
+        {E::PorNumAccesos, E::PNumInstrucciones, E::PNumDatos, E::PNumLecturas,
+         E::PNUmEscrituras, E::PNumOtros},
+        {E::FNumAccesos, E::FNumInstrucciones, E::FNumDatos, E::FNumLecturas, E::FNumEscrituras,
+         E::FNumOtros},
+        {E::FPorNumAccesos, E::FPNumInstrucciones, E::PFNumDatos, E::PFNumLecturas,
+         E::PFNUmEscrituras, E::FPNumOtros},
+    };
+    const int tops[] = {3480, 3840, 4200, 4560};
+    for (int f = 0; f < 4; ++f)
+        for (int col = 0; col < 6; ++col) valor(filas[f][col], columnas[col], tops[f], g, kColorEstad);
+}
+
+void frmResultados::CreaSegundaPestana(QWidget* p, int k) {
+    auto& et = etiquetas_[static_cast<std::size_t>(k)];
+    const double g = 8.25;
+    const auto valor = [&](E e, int left, int top) {
+        QLabel* l = Texto(p, L1(TextoInicial(e)), left, top, g, &kColorEstad);
+        l->setObjectName(QString("%1_%2").arg(QLatin1String(NombreEtiqueta(e).data(),
+                                                            NombreEtiqueta(e).size()))
+                             .arg(k));
+        et[static_cast<std::size_t>(e)] = l;
+    };
+    // Frames first, so the captions and values drawn over them stay on top.
+    Marco(p, "Bytes en el siguiente nivel", 120, 720, 8775, 1455, 9.75, kColorMarco);
+    Marco(p, QString::fromUtf8("Accesos medio por línea"), 120, 2160, 8775, 1455, 9.75,
+          kColorMarco);
+    Marco(p, QString::fromUtf8("Respecto al Nº total de líneas"), 240, 2460, 4200, 1035, g,
+          kColorMarcoInterior);
+    Marco(p, QString::fromUtf8("Respecto al Nº total de líneas accedidas"), 4560, 2460, 4200,
+          1035, g, kColorMarcoInterior);
+    Marco(p, QString::fromUtf8("Número de accesos de más"), 120, 3720, 5535, 1455, 9.75,
+          kColorMarco);
+
+    Texto(p, QString::fromUtf8("Bytes leídos"), 360, 1080, g);
+    valor(E::PalMem, 3120, 1080);
+    Texto(p, "Bytes escritos", 360, 1440, g);
+    valor(E::PalCopied, 3120, 1440);
+    Texto(p, "Total de bytes", 360, 1800, g);
+    valor(E::PalTrafico, 3120, 1800);
+    Texto(p, QString::fromUtf8("Bytes a escribir al terminar la dorvalación"), 4800, 1080, g);
+    valor(E::Escrituras, 6720, 1200);
+    valor(E::PEscrituras, 7800, 1200);
+    Texto(p, "Bytes escritos / Numero de  Escrituras", 4800, 1560, g);
+    valor(E::PPalCopied, 7560, 1680);
+
+    const struct {
+        int left;
+        const char* lineas;
+        E n, lect, escr;
+    } interiores[] = {{240, "Nº de Líneas", E::NumLin, E::AccLect1, E::AccEscr1},
+                      {4560, "Lineas Accedidas", E::LinAcc, E::AccLect2, E::AccEscr2}};
+    for (const auto& in : interiores) {
+        Texto(p, QString::fromUtf8(in.lineas), in.left + 120, 2760, g);
+        valor(in.n, in.left + 1440, 2760);
+        Texto(p, "Lecturas", in.left + 2280, 2760, g);
+        valor(in.lect, in.left + 3240, 2760);
+        Texto(p, "Escrituras", in.left + 2280, 3120, g);
+        valor(in.escr, in.left + 3240, 3120);
+    }
+
+    Texto(p, "Debido a la anchura del bus", 360, 4080, g);
+    valor(E::AccBus, 3240, 4080);
+    valor(E::PAccBus, 4440, 4080);
+    Texto(p, "Debido a accesos desalineados", 360, 4440, g);
+    valor(E::AccDes, 3240, 4440);
+    valor(E::PAccDes, 4440, 4440);
+    Texto(p, QString::fromUtf8("Total de accesos de más"), 360, 4800, g);
+    valor(E::AccTotal, 3240, 4800);
+}
+
+void frmResultados::CreaBotones(QWidget* p, int pestana) {
+    // The button of each tab carries the index it had in the design's control arrays; any index
+    // does the same.
+    static constexpr int kIndice[NumPestanas] = {0, 4, 1, 5, 2, 6, 3, 7};
+    const int indice = kIndice[pestana];
+    const struct {
+        const char* nombre;
+        const char* texto;
+        int left;
+        QIcon icono;
+        void (frmResultados::*accion)();
+    } botones[] = {
+        {"Imprimir", "&Imprimir", 5040, QIcon::fromTheme("document-print"),
+         &frmResultados::Imprimir_Click},
+        {"Guardar", "&Guardar", 6360, style()->standardIcon(QStyle::SP_DialogSaveButton),
+         &frmResultados::Guardar_Click},
+        {"Cerrar", "&Cerrar", 7680, style()->standardIcon(QStyle::SP_DialogCloseButton),
+         &frmResultados::Cerrar_Click},
+    };
+    for (const auto& b : botones) {
+        auto* boton = new QPushButton(b.icono, QString::fromUtf8(b.texto), p);
+        boton->setObjectName(QString("%1_%2").arg(b.nombre).arg(indice));
+        boton->setGeometry(Px(b.left), Px(5400 - kAltoPestanas), Px(1095), Px(855));
+        const auto accion = b.accion;
+        connect(boton, &QPushButton::clicked, this, [this, accion] { (this->*accion)(); });
+    }
+}
+
+void frmResultados::Muestra() {
+    for (int i = 0; i < NumPestanas; ++i) {
+        const Pestana& p = modelo_.Pestanas[static_cast<std::size_t>(i)];
+        tabs_->setTabText(i, L1(p.Titulo));
+        tabs_->setTabVisible(i, p.Visible);
+    }
+    for (int k = 0; k < NumRanuras; ++k) {
+        const Ranura& r = modelo_.Ranuras[static_cast<std::size_t>(k)];
+        for (int e = 0; e < NumEtiquetas; ++e) {
+            QLabel* l = etiquetas_[static_cast<std::size_t>(k)][static_cast<std::size_t>(e)];
+            l->setText(L1(r.Textos[static_cast<std::size_t>(e)]));
+            l->setToolTip(L1(Tooltip(static_cast<E>(e), k)));
+            l->adjustSize();
+        }
+        EtiquetaValor(E::SubBloques, k)->setVisible(r.SubBloquesVisible);
+        EtiquetaValor(E::Prebusqueda, k)->setVisible(r.PrebusquedaVisible);
+        encabezadoSub_[static_cast<std::size_t>(k)]->setVisible(r.EncabezadoSubVisible);
+        encabezadoPreb_[static_cast<std::size_t>(k)]->setVisible(r.EncabezadoPrebVisible);
+    }
+}
+
+std::string frmResultados::Titulo() const {
+    // Inside the MDI area the caption shown is the subwindow's.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return sub->windowTitle().toStdString();
+    return windowTitle().toStdString();
+}
+
+void frmResultados::Guardar_Click() {
+    Servicios& s = Plataforma();
+    PeticionArchivo peticion;
+    peticion.filtro = "Archivos de resultados (*.rst)|*.rst|Todos los archivos (*.*)|*.*";
+    const std::string ruta = s.dialogos->Guardar(peticion);
+    if (ruta.empty()) return;
+    try {
+        GuardaResultados(modelo_, ruta);
+    } catch (const Error& e) {
+        // The save is atomic: the old file, if any, is still there as it was.
+        s.mensajes->MuestraError(e);
+        return;
+    }
+    s.mensajes->Muestra("Resultados Guardados", Icono::Informacion);
+}
+
+void frmResultados::Imprimir_Click() {
+    Servicios& s = Plataforma();
+    if (!s.mensajes->Pregunta("¿Desea imprimir los resultados obtenidos?")) return;
+    s.entorno->PunteroOcupado();
+    bool impreso = false;
+    try {
+        impreso = ImprimeInforme(InformeResultados(modelo_, Titulo()), *s.impresora);
+    } catch (const Error& e) {
+        // ImprimeInforme has dropped the document begun; nothing half printed stays open.
+        s.entorno->PunteroNormal();
+        s.mensajes->MuestraError(e);
+        return;
+    }
+    s.entorno->PunteroNormal();
+    if (impreso) s.mensajes->Muestra("Datos mandados a la impresora.", Icono::Informacion);
+}
+
+void frmResultados::Cerrar_Click() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmResultados::closeEvent(QCloseEvent* e) {
+    // Closing is never refused; the levels go with the window.
+    niveles_.reset();
+    e->accept();
+}
+
+}  // namespace vl

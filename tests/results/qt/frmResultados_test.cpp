@@ -1,0 +1,234 @@
+#include "results/qt/frmResultados.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/qt/ImpresoraQt.h"
+#include "results/ArchivoResultados.h"
+#include "results/InformeResultados.h"
+#include "results/NivelPrueba.h"
+#include "support/Dobles.h"
+
+namespace vl {
+namespace {
+
+namespace fs = std::filesystem;
+using E = Etiqueta;
+using prueba::PlataformaGuion;
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+fs::path Temporal(const std::string& nombre) {
+    return fs::temp_directory_path() / ("vl_frmres_" + std::to_string(::getpid()) + "_" + nombre);
+}
+
+// A window filled as a creator fills it.
+std::unique_ptr<frmResultados> Ventana(std::unique_ptr<Niveles> (*run)(DatosCache&)) {
+    auto w = std::make_unique<frmResultados>();
+    DatosCache d;
+    auto n = run(d);
+    w->setDatos(d);
+    w->setNiveles(std::move(n));
+    w->LeeResultados();
+    w->setWindowTitle("Resultados de traza.txt");
+    return w;
+}
+
+void Pulsa(frmResultados& w, const char* boton) {
+    auto* b = w.findChild<QPushButton*>(boton);
+    ASSERT_NE(b, nullptr) << boton;
+    b->click();
+}
+
+TEST(frmResultados, MuestraElModelo) {
+    PlataformaGuion plataforma;
+    auto w = Ventana(prueba::RunPartidaDosNiveles);
+    w->show();
+    const ModeloResultados& m = w->Modelo();
+    QTabWidget* t = w->Resultados();
+    ASSERT_EQ(t->count(), 8);
+    EXPECT_EQ(t->currentIndex(), 0);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(t->isTabVisible(i), m.Pestanas[static_cast<std::size_t>(i)].Visible) << i;
+        EXPECT_EQ(t->tabText(i).toLatin1().toStdString(), m.Pestanas[static_cast<std::size_t>(i)].Titulo);
+    }
+    EXPECT_EQ(t->tabText(4), QString::fromUtf8("Caché L2 (1/2)"));
+    EXPECT_EQ(w->PestanasPorFila(), 6);
+    for (int k = 0; k < NumRanuras; ++k)
+        for (int e = 0; e < NumEtiquetas; ++e) {
+            const auto et = static_cast<E>(e);
+            QLabel* l = w->findChild<QLabel*>(
+                QString("%1_%2").arg(QString::fromLatin1(NombreEtiqueta(et).data(),
+                                                         NombreEtiqueta(et).size())).arg(k));
+            ASSERT_NE(l, nullptr) << NombreEtiqueta(et) << k;
+            EXPECT_EQ(l->text().toLatin1().toStdString(), m.Ranuras[static_cast<std::size_t>(k)][et]);
+            EXPECT_EQ(l->toolTip().toLatin1().toStdString(), Tooltip(et, k));
+        }
+    EXPECT_EQ(w->EtiquetaValor(E::ConfCache, 0)->text(),
+              QString::fromUtf8("Tamaño:16   Kb.  Nº Palabras: 8 WriteThrough  No WriteAllocate."));
+    EXPECT_EQ(w->EtiquetaValor(E::NumLin, 2)->toolTip(), QString::fromUtf8("Nº de líneas es esta caché"));
+    EXPECT_EQ(w->EtiquetaValor(E::NumAccesos, 3)->text(), "numaccesos");
+    // Sub-blocks and prefetch show where the cache has them.
+    const auto visible = [&](E e, int k) {
+        QLabel* l = w->EtiquetaValor(e, k);
+        return l->isVisibleTo(l->parentWidget());
+    };
+    EXPECT_TRUE(visible(E::SubBloques, 0));
+    EXPECT_TRUE(visible(E::Prebusqueda, 1));
+    EXPECT_FALSE(visible(E::SubBloques, 2));
+    EXPECT_FALSE(visible(E::Prebusqueda, 2));
+}
+
+TEST(frmResultados, SinNivelesQuedanLosTextosIniciales) {
+    PlataformaGuion plataforma;
+    frmResultados w;
+    w.setDatos(DatosCache{32, 0, 3});
+    w.LeeResultados();
+    EXPECT_FALSE(w.Resultados()->isTabVisible(2));
+    EXPECT_TRUE(w.Resultados()->isTabVisible(6));
+    EXPECT_EQ(w.Resultados()->tabText(6), "Cache L3 (1/2)");
+    EXPECT_EQ(w.EtiquetaValor(E::TamanoPal, 0)->text(), QString::fromUtf8("TamañoPal"));
+    EXPECT_EQ(w.EtiquetaValor(E::PNUmEscrituras, 0)->text(), "pnumescrituras");
+}
+
+TEST(frmResultados, Guardar) {
+    PlataformaGuion plataforma;
+    auto w = Ventana(prueba::RunPartidaDosNiveles);
+    const fs::path destino = Temporal("guardado.rst");
+    fs::remove(destino);
+
+    // Cancelled: nothing written, nothing shown.
+    Pulsa(*w, "Guardar_0");
+    ASSERT_EQ(plataforma.dialogos.peticionesGuardar.size(), 1u);
+    EXPECT_EQ(plataforma.dialogos.peticionesGuardar[0].filtro,
+              "Archivos de resultados (*.rst)|*.rst|Todos los archivos (*.*)|*.*");
+    EXPECT_EQ(plataforma.dialogos.peticionesGuardar[0].nombreInicial, "");
+    EXPECT_TRUE(plataforma.mensajes.mostrados.empty());
+
+    // Any tab's button saves the whole window.
+    plataforma.dialogos.respuestasGuardar.push_back(destino.string());
+    Pulsa(*w, "Guardar_5");
+    EXPECT_EQ(Bytes(destino),
+              Bytes(fs::path(VL_TEST_DATA) / "results" / "partida_dos_niveles.rst"));
+    ASSERT_EQ(plataforma.mensajes.mostrados.size(), 1u);
+    EXPECT_EQ(plataforma.mensajes.mostrados[0],
+              (prueba::MensajeMostrado{"Resultados Guardados", Icono::Informacion}));
+    fs::remove(destino);
+
+    // A failed save shows the generic error report and no success.
+    plataforma.mensajes.Limpia();
+    plataforma.dialogos.respuestasGuardar.push_back("/no/existe/esta/carpeta/x.rst");
+    Pulsa(*w, "Guardar_2");
+    ASSERT_EQ(plataforma.mensajes.mostrados.size(), 1u);
+    const auto& m = plataforma.mensajes.mostrados[0];
+    EXPECT_EQ(m.botones, Botones::Aceptar);
+    EXPECT_EQ(m.icono, Icono::Ninguno);
+    EXPECT_NE(m.texto, "Resultados Guardados");
+    EXPECT_TRUE(!m.texto.empty() && std::isdigit(static_cast<unsigned char>(m.texto[0]))) << m.texto;
+}
+
+TEST(frmResultados, Imprimir) {
+    PlataformaGuion plataforma;
+    auto w = Ventana(prueba::RunUnificadaUnNivel);
+    const std::string pregunta = "¿Desea imprimir los resultados obtenidos?";
+
+    // No: nothing printed, nothing else shown.
+    plataforma.mensajes.respuestas.push_back(Respuesta::No);
+    Pulsa(*w, "Imprimir_0");
+    EXPECT_TRUE(plataforma.impresora.eventos.empty());
+    EXPECT_EQ(plataforma.mensajes.Textos(), std::vector<std::string>{pregunta});
+    EXPECT_EQ(plataforma.mensajes.mostrados[0].icono, Icono::Pregunta);
+
+    // Yes: the report of the model under the window caption, then the closing message.
+    plataforma.mensajes.Limpia();
+    Pulsa(*w, "Imprimir_4");
+    prueba::ImpresoraGrabadora esperada;
+    ImprimeInforme(InformeResultados(w->Modelo(), "Resultados de traza.txt"), esperada);
+    EXPECT_EQ(plataforma.impresora.eventos, esperada.eventos);
+    ASSERT_EQ(plataforma.mensajes.mostrados.size(), 2u);
+    EXPECT_EQ(plataforma.mensajes.mostrados[1],
+              (prueba::MensajeMostrado{"Datos mandados a la impresora.", Icono::Informacion}));
+    EXPECT_FALSE(plataforma.entorno.ocupado);
+    EXPECT_EQ(plataforma.entorno.punteros, (std::vector<std::string>{"ocupado", "normal"}));
+
+    // A printer that fails: the document is dropped, the error reported, no closing message.
+    plataforma.mensajes.Limpia();
+    plataforma.impresora.eventos.clear();
+    plataforma.impresora.llamadas = 0;
+    plataforma.impresora.fallaEnLlamada = 6;
+    Pulsa(*w, "Imprimir_0");
+    EXPECT_EQ(plataforma.impresora.eventos.back(), "aborta");
+    ASSERT_EQ(plataforma.mensajes.mostrados.size(), 2u);
+    EXPECT_EQ(plataforma.mensajes.mostrados[1].texto, plataforma.impresora.errorFallo.Texto());
+    EXPECT_EQ(plataforma.mensajes.mostrados[1].icono, Icono::Ninguno);
+    EXPECT_FALSE(plataforma.entorno.ocupado);
+
+    // Nothing to print on (the PDF name was cancelled): nothing more is shown.
+    plataforma.mensajes.Limpia();
+    plataforma.impresora.fallaEnLlamada = 0;
+    plataforma.impresora.rechazaComienza = true;
+    Pulsa(*w, "Imprimir_0");
+    EXPECT_EQ(plataforma.mensajes.Textos(), std::vector<std::string>{pregunta});
+    EXPECT_FALSE(plataforma.entorno.ocupado);
+}
+
+TEST(frmResultados, ImprimeUnPdf) {
+    PlataformaGuion plataforma;
+    ImpresoraQt pdf(plataforma.dialogos, ImpresoraQt::Destino::Pdf);
+    Servicios s = Plataforma();
+    s.impresora = &pdf;
+    InstalaPlataforma(s);
+    const fs::path destino = Temporal("informe.pdf");
+    fs::remove(destino);
+    plataforma.dialogos.respuestasGuardar.push_back(destino.string());
+    auto w = Ventana(prueba::RunPartidaDosNiveles);
+    Pulsa(*w, "Imprimir_0");
+    EXPECT_EQ(plataforma.mensajes.Textos().back(), "Datos mandados a la impresora.");
+    const std::string bytes = Bytes(destino);
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+    EXPECT_GT(bytes.size(), 1000u);
+    fs::remove(destino);
+}
+
+TEST(frmResultados, CerrarSueltaLosNiveles) {
+    PlataformaGuion plataforma;
+    bool destruido = false;
+    auto n = std::make_unique<Niveles>();
+    auto nivel = std::make_unique<prueba::NivelPrueba>();
+    nivel->destruido = &destruido;
+    n->Anade(0, std::move(nivel));
+    QMdiArea area;
+    auto* w = new frmResultados;
+    w->setNiveles(std::move(n));
+    w->LeeResultados();
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QMdiSubWindow> vigila(sub);
+    area.show();
+    sub->show();
+    EXPECT_NE(w->NivelesPropios(), nullptr);
+    EXPECT_FALSE(destruido);
+    Pulsa(*w, "Cerrar_7");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(destruido);
+    EXPECT_TRUE(vigila.isNull());
+}
+
+}  // namespace
+}  // namespace vl
