@@ -1,0 +1,367 @@
+#include "traces/qt/frmTraductor.h"
+
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "platform/ArchivoTexto.h"
+#include "platform/Dialogos.h"
+#include "platform/Entorno.h"
+#include "platform/Error.h"
+#include "platform/Servicios.h"
+#include "traces/Din.h"
+#include "traces/VisualCache.h"
+#include "traces/XDIN.h"
+
+namespace vl {
+
+namespace {
+
+constexpr int kXDIN = 0, kVCache = 1, kDIN = 3;
+
+const char* const kFiltroAbrir = "Archivos de texto (*.txt)|*.txt|Todos los archivos (*.*)|*.*";
+const char* const kFiltroGuardar =
+    "Archivos de configuracion (*.txt)|*.txt|Todos los archivos (*.*)|*.*";
+
+// Positions are laid out in twips, as the rest of the application's windows.
+void Coloca(QWidget* w, int izq, int arriba, int ancho, int alto) {
+    w->setGeometry(TwipsAPixeles(izq), TwipsAPixeles(arriba), TwipsAPixeles(ancho),
+                   TwipsAPixeles(alto));
+}
+
+// The faces the window was drawn with, or their metric-compatible stand-ins where missing.
+QFont Fuente(const QString& familia, double puntos, bool negrita) {
+    QString f = familia;
+    if (!QFontDatabase::hasFamily(f)) {
+        if (f == QLatin1String("Courier New")) f = QStringLiteral("Liberation Mono");
+        if (f == QLatin1String("MS Sans Serif")) f = QStringLiteral("Liberation Sans");
+    }
+    QFont r(f);
+    r.setPointSizeF(puntos);
+    r.setBold(negrita);
+    if (familia == QLatin1String("Courier New")) r.setStyleHint(QFont::TypeWriter);
+    return r;
+}
+QFont Titulo(double puntos) { return Fuente(QStringLiteral("MS Sans Serif"), puntos, true); }
+
+void TamanoLetra(QListWidget* l, double puntos) {
+    QFont f = l->font();
+    f.setPointSizeF(puntos);
+    l->setFont(f);
+}
+
+QString ColorTitulo(const char* color) {
+    return QStringLiteral("QGroupBox::title { color: %1; }").arg(QLatin1String(color));
+}
+
+// Places the window in the middle of the screen as it is sized now (the free space halved
+// towards zero, so a window larger than the screen gets a negative edge) and gives the screen
+// its default pointer back.
+void CentraDialogo(QWidget& w) {
+    Entorno* e = Plataforma().entorno;
+    const QScreen* s = w.screen();
+    const QPoint origen = s ? s->geometry().topLeft() : QPoint();
+    const int izq = (e->AnchoPantallaTwips() - PixelesATwips(w.width())) / 2;
+    const int arriba = (e->AltoPantallaTwips() - PixelesATwips(w.height())) / 2;
+    auto px = [](int t) { return t >= 0 ? TwipsAPixeles(t) : -TwipsAPixeles(-t); };
+    w.move(origen + QPoint(px(izq), px(arriba)));
+    e->PunteroNormal();
+}
+
+LineasTraza LineasDe(const QListWidget* l) {
+    LineasTraza r;
+    r.reserve(l->count());
+    for (int i = 0; i < l->count(); ++i) r.push_back(l->item(i)->text().toLatin1().toStdString());
+    return r;
+}
+
+}  // namespace
+
+frmTraductor::frmTraductor(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Traductor de Formatos de Traza"));
+    setFixedSize(TwipsAPixeles(9075), TwipsAPixeles(6615));
+
+    // One side of the window: its frame, the frame of its syntax options, the button and the
+    // list. Both sides are laid out alike.
+    auto lado = [this](const char* titulo, int izq, int altoFormato, int anchoVisual,
+                       QRadioButton** opciones) {
+        auto* marco = new QGroupBox(QString::fromUtf8(titulo), this);
+        Coloca(marco, izq, 117, 3757, 6345);
+        marco->setFont(Titulo(12));
+        marco->setStyleSheet(ColorTitulo("rgb(0, 0, 255)"));
+        auto* formato = new QGroupBox(QStringLiteral("Formato de la Traza"), marco);
+        Coloca(formato, 117, 360, 3523, altoFormato);
+        formato->setFont(Titulo(9.75));
+        formato->setStyleSheet(ColorTitulo("rgb(0, 64, 64)"));
+        auto opcion = [formato](const char* texto, int x, int y, int ancho) {
+            auto* o = new QRadioButton(QString::fromUtf8(texto), formato);
+            Coloca(o, x, y, ancho, 247);
+            o->setFont(Titulo(8.25));
+            return o;
+        };
+        opciones[kXDIN] = opcion("XDIN", 234, 351, 949);
+        opciones[kVCache] = opcion("Visual Caché 1.0", 240, 720, anchoVisual);
+        opciones[kDIN] = opcion("DIN", 2040, 360, 949);
+        auto* lista = new QListWidget(marco);
+        Coloca(lista, 117, 2280, 3523, 3885);
+        lista->setFont(Fuente(QStringLiteral("Courier New"), 10.5, false));
+        return std::pair{marco, lista};
+    };
+    std::tie(marcoEntrada_, Ent_) = lado("Traza de Entrada", 0, 1155, 2850, entrada_);
+    std::tie(marcoSalida_, Sal_) = lado("Traza de Salida", 5148, 1185, 2970, salida_);
+    entrada_[kXDIN]->setChecked(true);
+    salida_[kDIN]->setChecked(true);
+
+    auto boton = [](const char* texto, QWidget* padre, int x, int y) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), padre);
+        Coloca(b, x, y, 3523, 481);
+        b->setFont(Titulo(9.75));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Abrir_ = boton("&Abrir Archivo", marcoEntrada_, 120, 1680);
+    Guardar_ = boton("&Guardar Archivo", marcoSalida_, 117, 1680);
+    Guardar_->setEnabled(false);
+
+    auto botonImagen = [this](const char* texto, QStyle::StandardPixmap imagen, int x, int y) {
+        auto* b = new QToolButton(this);
+        b->setText(QString::fromUtf8(texto));
+        b->setIcon(style()->standardIcon(imagen));
+        b->setIconSize(QSize(24, 24));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFocusPolicy(Qt::StrongFocus);
+        Coloca(b, x, y, 1183, 945);
+        b->setFont(Titulo(9.75));
+        return b;
+    };
+    Traducir_ = botonImagen("&Traducir", QStyle::SP_ArrowRight, 3840, 4440);
+    Cerrar_ = botonImagen("&Cerrar", QStyle::SP_DialogCloseButton, 3861, 5520);
+
+    Barra_ = new QProgressBar(this);
+    Barra_->setOrientation(Qt::Vertical);
+    Barra_->setRange(0, 100);
+    Barra_->setValue(0);
+    Barra_->setTextVisible(false);
+    Coloca(Barra_, 4200, 240, 600, 4065);
+    Barra_->hide();
+
+    QWidget* orden[] = {entrada_[kXDIN], entrada_[kVCache], Abrir_,         Ent_,      Sal_,
+                        Guardar_,        salida_[kVCache],  salida_[kXDIN], Traducir_, Cerrar_,
+                        entrada_[kDIN],  salida_[kDIN]};
+    for (std::size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+
+    connect(Abrir_, &QPushButton::clicked, this, [this] { AbrirClick(); });
+    connect(Traducir_, &QAbstractButton::clicked, this, [this] { TraducirClick(); });
+    connect(Guardar_, &QPushButton::clicked, this, [this] { GuardarClick(); });
+    connect(Cerrar_, &QAbstractButton::clicked, this, &QDialog::reject);
+
+    CentraDialogo(*this);
+}
+
+frmTraductor::~frmTraductor() = default;
+
+QRadioButton* frmTraductor::Entrada(int indice) const {
+    return indice >= 0 && indice < 4 ? entrada_[indice] : nullptr;
+}
+QRadioButton* frmTraductor::Salida(int indice) const {
+    return indice >= 0 && indice < 4 ? salida_[indice] : nullptr;
+}
+
+int frmTraductor::Elegido(QRadioButton* const (&opciones)[4]) const {
+    for (int i : {kXDIN, kVCache, kDIN})
+        if (opciones[i]->isChecked()) return i;
+    return -1;
+}
+
+Respuesta frmTraductor::Muestra(const std::string& texto, Icono icono, Botones botones) {
+    return Plataforma().mensajes->Muestra(texto, icono, botones);
+}
+
+void frmTraductor::IncrementaBarra() {
+    ++valorBarra_;
+    if (valorBarra_ >= siguientePintado_) {
+        const std::int64_t maximo = Barra_->maximum();
+        Barra_->setValue(static_cast<int>(std::min(valorBarra_, maximo)));
+        siguientePintado_ = std::min(valorBarra_ + pasoPintado_, maximo);
+    }
+}
+
+void frmTraductor::AbrirClick() {
+    Servicios& pl = Plataforma();
+    PeticionArchivo p;
+    p.filtro = kFiltroAbrir;
+    const std::string nombre = pl.dialogos->Abrir(p);
+    if (nombre.empty()) return;
+    Ent_->clear();
+    try {
+        if (TamanoArchivo(nombre) < kTamanoGrande) {
+            LectorLineas lector(nombre);
+            pl.entorno->PunteroOcupado();
+            QStringList lineas;
+            std::string linea;
+            while (lector.Siguiente(linea))
+                lineas.push_back(QString::fromLatin1(linea.data(), qsizetype(linea.size())));
+            Ent_->addItems(lineas);
+            TamanoLetra(Ent_, 10);
+            pl.entorno->PunteroNormal();
+            blnGrande = false;
+        } else {
+            LectorLineas lector(nombre);
+            pl.entorno->Cede();
+            pl.entorno->PunteroOcupado();
+            std::int64_t cuenta = 0;
+            std::string linea;
+            while (lector.Siguiente(linea)) ++cuenta;
+            pl.entorno->PunteroNormal();
+            mNumLineas = cuenta;
+            Muestra(
+                "El archivo elegido es demasiado grande para ser cargado. Solo se mostrará el "
+                "nombre del archivo.",
+                Icono::Informacion, Botones::Aceptar);
+            TamanoLetra(Ent_, 8);
+            const QString ruta = QString::fromStdString(nombre);
+            Ent_->addItem(ruta.size() <= 30 ? ruta : QStringLiteral("...") + ruta.right(30));
+            mNombreEntrada = nombre;
+            blnGrande = true;
+        }
+    } catch (const Error& e) {
+        pl.entorno->PunteroNormal();
+        // Nothing of a file that could not be read stays to be translated by mistake.
+        Ent_->clear();
+        pl.mensajes->MuestraError(e);
+    }
+}
+
+void frmTraductor::TraducirClick() {
+    Servicios& pl = Plataforma();
+    try {
+        if (Ent_->count() == 0) {
+            Muestra("Debe abrir antes el fichero de traza que se quiera traducir.",
+                    Icono::Informacion, Botones::Aceptar);
+            return;
+        }
+        const int entrada = Elegido(entrada_), salida = Elegido(salida_);
+        if (entrada == salida) {
+            Barra_->hide();
+            pl.entorno->PunteroNormal();
+            Muestra("No pueden coindir el formato de traza de entrada y el de salida.",
+                    Icono::Informacion, Botones::Aceptar);
+            return;
+        }
+        std::int64_t maximo;
+        if (blnGrande) {
+            PeticionArchivo p;
+            p.filtro = kFiltroGuardar;
+            const std::string nombre = pl.dialogos->Guardar(p);
+            if (nombre.empty()) return;
+            mNombreSalida = nombre;
+            maximo = mNumLineas;
+        } else {
+            maximo = Ent_->count();
+        }
+        maximo = std::clamp<std::int64_t>(maximo, 1, INT32_MAX);
+        Barra_->setMaximum(static_cast<int>(maximo));
+        Barra_->setValue(0);
+        valorBarra_ = 0;
+        // The bar is a few hundred pixels tall: repaint it about as often.
+        pasoPintado_ = std::max<std::int64_t>(1, maximo / 500);
+        siguientePintado_ = std::min(pasoPintado_, maximo);
+        Barra_->show();
+        pl.entorno->PunteroOcupado();
+        pl.entorno->Cede();
+
+        Sal_->clear();
+        // X-DIN to DIN keeps the size the output list has; every other pair sets 10 points.
+        if (!(entrada == kXDIN && salida == kDIN)) TamanoLetra(Sal_, 10);
+        Traduce(entrada, salida);
+        // Saving needs lines to save: a translation that left none leaves nothing to save.
+        Guardar_->setEnabled(Sal_->count() > 0);
+        Barra_->hide();
+        pl.entorno->PunteroNormal();
+    } catch (const Error& e) {
+        pl.entorno->PunteroNormal();
+        pl.mensajes->MuestraError(e);
+    } catch (const std::bad_alloc&) {
+        pl.entorno->PunteroNormal();
+        pl.mensajes->MuestraError(Error(err::MemoriaInsuficiente));
+    }
+}
+
+void frmTraductor::Traduce(int entrada, int salida) {
+    std::unique_ptr<Traza> mTraza;
+    switch (entrada) {
+        case kXDIN:
+            mTraza = std::make_unique<XDIN>();
+            break;
+        case kVCache:
+            mTraza = std::make_unique<VisualCache>();
+            break;
+        default:
+            mTraza = std::make_unique<Din>();
+            break;
+    }
+    mTraza->Padre(this);
+    if (blnGrande) {
+        switch (salida) {
+            case kXDIN:
+                mTraza->ConvierteAXDINArchivo(mNombreEntrada, mNombreSalida);
+                break;
+            case kVCache:
+                mTraza->ConvierteAVCacheArchivo(mNombreEntrada, mNombreSalida);
+                break;
+            default:
+                mTraza->ConvierteADINArchivo(mNombreEntrada, mNombreSalida);
+                break;
+        }
+        Sal_->clear();  // the output is only in the file
+        return;
+    }
+    const LineasTraza lineas = LineasDe(Ent_);
+    std::optional<LineasTraza> r;
+    switch (salida) {
+        case kXDIN:
+            r = mTraza->ConvierteAXDIN(lineas);
+            break;
+        case kVCache:
+            r = mTraza->ConvierteAVCache(lineas);
+            break;
+        default:
+            r = mTraza->ConvierteADIN(lineas);
+            break;
+    }
+    mTraza.reset();
+    Sal_->clear();
+    if (!r) return;
+    QStringList items;
+    items.reserve(qsizetype(r->size()));
+    for (const auto& l : *r) items.push_back(QString::fromLatin1(l.data(), qsizetype(l.size())));
+    r.reset();
+    Sal_->addItems(items);
+}
+
+void frmTraductor::GuardarClick() {
+    Servicios& pl = Plataforma();
+    PeticionArchivo p;
+    p.filtro = kFiltroGuardar;
+    const std::string nombre = pl.dialogos->Guardar(p);
+    if (nombre.empty()) return;
+    try {
+        GuardaLineas(nombre, LineasDe(Sal_));
+        Muestra("Archivo de Traza Guardado", Icono::Informacion, Botones::Aceptar);
+        Sal_->clear();
+        Guardar_->setEnabled(false);
+    } catch (const Error& e) {
+        pl.mensajes->MuestraError(e);
+    }
+}
+
+}  // namespace vl

@@ -1,0 +1,82 @@
+#pragma once
+// The translator: converts one trace file at a time between X-DIN, DIN and Visual Caché.
+// A file under 40000 bytes is loaded into the input list and translated in memory into the
+// output list, which "&Guardar Archivo" saves; a larger one is only named in the input list
+// and translated from file to file into a file chosen when "&Traducir" is pressed.
+//
+// Modal: open it with `frmTraductor dlg(parent); dlg.exec();`. It is the host of the
+// conversions it starts: their progress goes to its bar, their messages to the platform's
+// message boxes.
+#include <QDialog>
+#include <cstdint>
+#include <string>
+
+#include "traces/Traza.h"
+
+class QAbstractButton;
+class QGroupBox;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace vl {
+
+class frmTraductor : public QDialog, public AnfitrionTraza {
+    Q_OBJECT
+  public:
+    explicit frmTraductor(QWidget* parent = nullptr);
+    ~frmTraductor() override;
+
+    // One more input line taken by the conversion running now.
+    void IncrementaBarra() override;
+    Respuesta Muestra(const std::string& texto, Icono icono, Botones botones) override;
+
+    // The controls, by their names. The syntax index is 0 X-DIN, 1 Visual Caché, 3 DIN (there is
+    // no 2) in both option arrays.
+    QRadioButton* Entrada(int indice) const;
+    QRadioButton* Salida(int indice) const;
+    QPushButton* Abrir() const { return Abrir_; }
+    QAbstractButton* Traducir() const { return Traducir_; }
+    QPushButton* Guardar() const { return Guardar_; }
+    QAbstractButton* Cerrar() const { return Cerrar_; }
+    QListWidget* Ent() const { return Ent_; }
+    QListWidget* Sal() const { return Sal_; }
+    QProgressBar* Barra() const { return Barra_; }
+    QGroupBox* MarcoEntrada() const { return marcoEntrada_; }
+    QGroupBox* MarcoSalida() const { return marcoSalida_; }
+
+    // A file of this many bytes or more is translated from file to file.
+    static constexpr std::uint64_t kTamanoGrande = 40000;
+
+  private:
+    void AbrirClick();
+    void TraducirClick();
+    void GuardarClick();
+    void Traduce(int entrada, int salida);
+    int Elegido(QRadioButton* const (&opciones)[4]) const;
+
+    QGroupBox* marcoEntrada_;
+    QGroupBox* marcoSalida_;
+    QRadioButton* entrada_[4] = {};
+    QRadioButton* salida_[4] = {};
+    QPushButton* Abrir_;
+    QPushButton* Guardar_;
+    QAbstractButton* Traducir_;
+    QAbstractButton* Cerrar_;
+    QListWidget* Ent_;
+    QListWidget* Sal_;
+    QProgressBar* Barra_;
+
+    bool blnGrande = false;       // the file last opened is translated from file to file
+    std::string mNombreEntrada;   // ... its path
+    std::int64_t mNumLineas = 0;  // ... and its line count, the maximum of the bar
+    std::string mNombreSalida;    // the output file of a translation from file to file
+
+    // The bar counts every line but is repainted only when its drawing can change.
+    std::int64_t valorBarra_ = 0;
+    std::int64_t siguientePintado_ = 0;
+    std::int64_t pasoPintado_ = 1;
+};
+
+}  // namespace vl

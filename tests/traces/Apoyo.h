@@ -1,0 +1,55 @@
+#pragma once
+// What the translator tests share: a host that records what a conversion shows, converters
+// picked by syntax, and a scratch folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "support/Dobles.h"
+#include "traces/Traza.h"
+
+namespace vl::prueba {
+
+// The messages go to a scripted MensajesGuion (Yes/No boxes answer from its queue).
+class AnfitrionGuion : public AnfitrionTraza {
+  public:
+    void IncrementaBarra() override {
+        ++pasos;
+        if (alPaso) alPaso(pasos);
+    }
+    Respuesta Muestra(const std::string& t, Icono i, Botones b) override {
+        return mensajes.Muestra(t, i, b);
+    }
+    MensajesGuion mensajes;
+    long long pasos = 0;
+    std::function<void(long long)> alPaso;
+};
+
+enum class Sintaxis { XDIN, Din, VCache };
+const char* Nombre(Sintaxis s);
+
+std::unique_ptr<Traza> Convertidor(Sintaxis origen);
+std::optional<LineasTraza> EnMemoria(Traza& t, Sintaxis destino, const LineasTraza& lineas);
+void EnArchivo(Traza& t, Sintaxis destino, const std::string& entrada, const std::string& salida);
+
+// A fresh folder under the system's temporary one, removed with everything in it.
+class CarpetaTemporal {
+  public:
+    CarpetaTemporal();
+    ~CarpetaTemporal();
+    std::string Ruta(const std::string& nombre) const { return (raiz_ / nombre).string(); }
+    std::vector<std::string> Contenido() const;  // names, sorted
+  private:
+    std::filesystem::path raiz_;
+};
+
+// Writes bytes as they are (the test chooses the line ends).
+void EscribeBytes(const std::string& ruta, const std::string& bytes);
+std::string LeeBytes(const std::string& ruta);
+// Lines joined with CR LF after each.
+std::string ConCRLF(const LineasTraza& lineas);
+
+}  // namespace vl::prueba

@@ -1,0 +1,355 @@
+// The translator window driven as a user would: files chosen through scripted dialogs, options
+// clicked, messages answered by the script.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ArchivoTexto.h"
+#include "support/Dobles.h"
+#include "traces/XDIN.h"
+#include "traces/qt/frmTraductor.h"
+
+namespace vl::prueba {
+namespace {
+
+constexpr int kXDIN = 0, kVCache = 1, kDIN = 3;
+
+const char* const kHecho = "Traducción completada.";
+const char* const kGrande =
+    "El archivo elegido es demasiado grande para ser cargado. Solo se mostrará el nombre del "
+    "archivo.";
+
+class Carpeta {
+  public:
+    Carpeta() {
+        std::string p = (std::filesystem::temp_directory_path() / "vl-trad-XXXXXX").string();
+        if (!::mkdtemp(p.data())) throw std::runtime_error("mkdtemp");
+        raiz_ = p;
+    }
+    ~Carpeta() {
+        std::error_code ec;
+        std::filesystem::remove_all(raiz_, ec);
+    }
+    std::string Ruta(const std::string& n) const { return (raiz_ / n).string(); }
+    std::size_t Largo() const { return raiz_.string().size() + 1; }  // with the separator
+
+  private:
+    std::filesystem::path raiz_;
+};
+
+void Escribe(const std::string& ruta, const std::string& bytes) {
+    std::ofstream(ruta, std::ios::binary) << bytes;
+}
+std::string Lee(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+std::string ConCRLF(const std::vector<std::string>& l) {
+    std::string r;
+    for (auto& x : l) r += x + "\r\n";
+    return r;
+}
+std::vector<std::string> Items(const QListWidget* l) {
+    std::vector<std::string> r;
+    for (int i = 0; i < l->count(); ++i) r.push_back(l->item(i)->text().toLatin1().toStdString());
+    return r;
+}
+
+struct Ventana {
+    PlataformaGuion pl;
+    Carpeta dir;
+    frmTraductor dlg;
+
+    void Abre(const std::string& ruta) {
+        pl.dialogos.respuestasAbrir.push_back(ruta);
+        dlg.Abrir()->click();
+    }
+    void Elige(int entrada, int salida) {
+        dlg.Entrada(entrada)->click();
+        dlg.Salida(salida)->click();
+    }
+    std::vector<std::string> Mensajes() const { return pl.mensajes.Textos(); }
+};
+
+TEST(frmTraductor, ControlesAlAbrirse) {
+    Ventana v;
+    frmTraductor& d = v.dlg;
+    EXPECT_EQ(d.windowTitle(), "Traductor de Formatos de Traza");
+    EXPECT_EQ(d.size(), QSize(605, 441));
+    // Centred on the scripted 1024 x 768 screen, the default pointer given back.
+    EXPECT_EQ(d.pos(), QPoint(209, 163));
+    ASSERT_FALSE(v.pl.entorno.punteros.empty());
+    EXPECT_EQ(v.pl.entorno.punteros.back(), "normal");
+
+    EXPECT_EQ(d.MarcoEntrada()->title(), "Traza de Entrada");
+    EXPECT_EQ(d.MarcoSalida()->title(), "Traza de Salida");
+    EXPECT_EQ(d.Abrir()->text(), "&Abrir Archivo");
+    EXPECT_EQ(d.Guardar()->text(), "&Guardar Archivo");
+    EXPECT_EQ(d.Traducir()->text(), "&Traducir");
+    EXPECT_EQ(d.Cerrar()->text(), "&Cerrar");
+    for (bool salida : {false, true}) {
+        auto opcion = [&](int i) { return salida ? d.Salida(i) : d.Entrada(i); };
+        EXPECT_EQ(opcion(kXDIN)->text(), "XDIN");
+        EXPECT_EQ(opcion(kVCache)->text(), "Visual Caché 1.0");
+        EXPECT_EQ(opcion(kDIN)->text(), "DIN");
+        EXPECT_EQ(opcion(2), nullptr);
+        EXPECT_TRUE(opcion(kXDIN)->font().bold());
+        EXPECT_DOUBLE_EQ(opcion(kXDIN)->font().pointSizeF(), 8.25);
+    }
+    EXPECT_TRUE(d.Entrada(kXDIN)->isChecked());
+    EXPECT_TRUE(d.Salida(kDIN)->isChecked());
+    EXPECT_FALSE(d.Guardar()->isEnabled());
+    EXPECT_TRUE(d.Barra()->isHidden());
+    EXPECT_EQ(d.Barra()->orientation(), Qt::Vertical);
+    EXPECT_EQ(d.Barra()->maximum(), 100);
+    for (auto* lista : {d.Ent(), d.Sal()}) {
+        EXPECT_DOUBLE_EQ(lista->font().pointSizeF(), 10.5);
+        EXPECT_TRUE(QFontInfo(lista->font()).fixedPitch());
+    }
+}
+
+// The six pairs on a small file, then saving the output list.
+struct Par {
+    int de, a;
+    std::vector<std::string> entrada, salida;
+};
+const std::vector<std::string> kXDINEnt = {"I 2A000 08", "", "r 0X1\xE9 4"};
+const std::vector<std::string> kVCEnt = {"l 0x1000 d 4", "w 0x0003F000 d 8"};
+const std::vector<std::string> kDINEnt = {"2 2A000 x", "1 10"};
+const Par kPares[] = {
+    {kXDIN, kDIN, kXDINEnt, {"2 2A000", "2 2A004", "0 1\xE9"}},
+    {kXDIN, kVCache, kXDINEnt, {"L 0x2A000 I 8", "L 0x1\xE9 D 4"}},
+    {kVCache, kXDIN, kVCEnt, {"R 1000 4", "W 0003F000 8"}},
+    {kVCache, kDIN, kVCEnt, {"0 1000", "1 0003F000", "1 0003F004"}},
+    {kDIN, kXDIN, kDINEnt, {"I 0002A000 04", "W 00000010 04"}},
+    {kDIN, kVCache, kDINEnt, {"L 0x0002A000 I 04", "W 0x00000010 D 04"}},
+};
+
+TEST(frmTraductor, ArchivoPequenoEnCadaParYGuardar) {
+    for (const Par& p : kPares) {
+        SCOPED_TRACE(testing::Message() << p.de << " to " << p.a);
+        Ventana v;
+        Escribe(v.dir.Ruta("in.txt"), ConCRLF(p.entrada));
+        v.Abre(v.dir.Ruta("in.txt"));
+        ASSERT_EQ(v.pl.dialogos.peticionesAbrir.size(), 1u);
+        EXPECT_EQ(v.pl.dialogos.peticionesAbrir[0].filtro,
+                  "Archivos de texto (*.txt)|*.txt|Todos los archivos (*.*)|*.*");
+        EXPECT_EQ(Items(v.dlg.Ent()), p.entrada) << "every line, empty ones too";
+        EXPECT_DOUBLE_EQ(v.dlg.Ent()->font().pointSizeF(), 10);
+
+        v.Elige(p.de, p.a);
+        v.dlg.Traducir()->click();
+        EXPECT_EQ(Items(v.dlg.Sal()), p.salida);
+        EXPECT_EQ(v.Mensajes(), std::vector<std::string>{kHecho});
+        EXPECT_TRUE(v.dlg.Guardar()->isEnabled());
+        EXPECT_TRUE(v.dlg.Barra()->isHidden());
+        EXPECT_EQ(v.dlg.Barra()->maximum(), int(p.entrada.size()));
+        EXPECT_EQ(v.dlg.Barra()->value(), int(p.entrada.size())) << "one step per input line";
+        EXPECT_FALSE(v.pl.entorno.ocupado);
+        // X-DIN to DIN keeps the list's size; the other pairs set 10 points.
+        EXPECT_DOUBLE_EQ(v.dlg.Sal()->font().pointSizeF(),
+                         p.de == kXDIN && p.a == kDIN ? 10.5 : 10);
+
+        v.pl.mensajes.Limpia();
+        v.pl.dialogos.respuestasGuardar.push_back(v.dir.Ruta("nuevo.txt"));
+        v.dlg.Guardar()->click();
+        EXPECT_EQ(v.pl.dialogos.peticionesGuardar.back().filtro,
+                  "Archivos de configuracion (*.txt)|*.txt|Todos los archivos (*.*)|*.*");
+        EXPECT_EQ(Lee(v.dir.Ruta("nuevo.txt")), ConCRLF(p.salida));
+        EXPECT_EQ(v.Mensajes(), std::vector<std::string>{"Archivo de Traza Guardado"});
+        EXPECT_EQ(v.dlg.Sal()->count(), 0);
+        EXPECT_FALSE(v.dlg.Guardar()->isEnabled()) << "nothing left to save";
+    }
+}
+
+TEST(frmTraductor, MismaSintaxisYNadaAbierto) {
+    Ventana v;
+    v.dlg.Traducir()->click();
+    EXPECT_EQ(v.Mensajes(), std::vector<std::string>{
+                                "Debe abrir antes el fichero de traza que se quiera traducir."});
+    Escribe(v.dir.Ruta("in.txt"), "R 1 4\r\n");
+    v.Abre(v.dir.Ruta("in.txt"));
+    for (int s : {kXDIN, kVCache, kDIN}) {
+        v.pl.mensajes.Limpia();
+        v.Elige(s, s);
+        v.dlg.Traducir()->click();
+        EXPECT_EQ(v.Mensajes(),
+                  std::vector<std::string>{
+                      "No pueden coindir el formato de traza de entrada y el de salida."});
+        EXPECT_EQ(v.dlg.Sal()->count(), 0);
+        EXPECT_TRUE(v.dlg.Barra()->isHidden());
+    }
+}
+
+TEST(frmTraductor, LaBarraAvanzaMientrasTraduce) {
+    Ventana v;
+    v.dlg.show();
+    Escribe(v.dir.Ruta("in.txt"), "R 1 4\r\nW 2 4\r\nM 3 4\r\nR 4 4\r\nC 5 4\r\n");
+    v.Abre(v.dir.Ruta("in.txt"));
+    v.Elige(kXDIN, kVCache);
+    int visto = -1;
+    bool visible = false, ocupado = false;
+    v.pl.mensajes.alMostrar = [&](const MensajeMostrado& m) {
+        if (m.botones != Botones::SiNo) return;
+        visto = v.dlg.Barra()->value();
+        visible = v.dlg.Barra()->isVisible();
+        ocupado = v.pl.entorno.ocupado;
+    };
+    v.pl.mensajes.respuestas = {Respuesta::No};
+    const int cedidas = v.pl.entorno.cedidas;
+    v.dlg.Traducir()->click();
+    EXPECT_EQ(visto, 3) << "the Misc question comes at the third line";
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(ocupado);
+    EXPECT_EQ(v.pl.entorno.cedidas, cedidas + 1);
+    EXPECT_EQ(Items(v.dlg.Sal()),
+              (std::vector<std::string>{"L 0x1 D 4", "W 0x2 D 4", "L 0x4 D 4"}));
+    ASSERT_EQ(v.Mensajes().size(), 3u);
+    EXPECT_EQ(v.Mensajes()[2], kHecho);
+    EXPECT_FALSE(v.dlg.Barra()->isVisible());
+}
+
+TEST(frmTraductor, UnErrorDeFormatoDejaLaSalidaVaciaYNadaQueGuardar) {
+    Ventana v;
+    Escribe(v.dir.Ruta("in.txt"), "R 1 4\r\n");
+    Escribe(v.dir.Ruta("mal.txt"), "R 1 4\r\n\r\nR 1\r\n");
+    v.Abre(v.dir.Ruta("in.txt"));
+    v.dlg.Traducir()->click();
+    ASSERT_TRUE(v.dlg.Guardar()->isEnabled());
+    v.Abre(v.dir.Ruta("mal.txt"));
+    v.pl.mensajes.Limpia();
+    v.dlg.Traducir()->click();
+    EXPECT_EQ(v.Mensajes(), std::vector<std::string>{"Formato de traza incorrecto. Línea:3"});
+    EXPECT_EQ(v.dlg.Sal()->count(), 0);
+    EXPECT_FALSE(v.dlg.Guardar()->isEnabled());
+    EXPECT_TRUE(v.dlg.Barra()->isHidden());
+}
+
+TEST(frmTraductor, UnErrorAlAbrirVaciaLaEntrada) {
+    Ventana v;
+    Escribe(v.dir.Ruta("in.txt"), "R 1 4\r\n");
+    v.Abre(v.dir.Ruta("in.txt"));
+    ASSERT_EQ(v.dlg.Ent()->count(), 1);
+    v.pl.mensajes.Limpia();
+    v.Abre(v.dir.Ruta("falta.txt"));
+    EXPECT_EQ(v.Mensajes(), std::vector<std::string>{Error(err::ArchivoNoEncontrado).Texto()});
+    EXPECT_EQ(v.dlg.Ent()->count(), 0);
+    EXPECT_FALSE(v.pl.entorno.ocupado);
+    // A cancelled dialog changes nothing.
+    v.Abre(v.dir.Ruta("in.txt"));
+    v.Abre("");
+    EXPECT_EQ(v.dlg.Ent()->count(), 1);
+}
+
+TEST(frmTraductor, ElLimiteDelModoArchivo) {
+    for (std::size_t bytes : {39999u, 40000u}) {
+        Ventana v;
+        std::string s;
+        while (s.size() + 10 <= bytes) s += "R 1234 4\r\n";  // 10 bytes a line
+        s += std::string(bytes - s.size(), ' ');
+        ASSERT_EQ(s.size(), bytes);
+        Escribe(v.dir.Ruta("in.txt"), s);
+        v.Abre(v.dir.Ruta("in.txt"));
+        if (bytes < 40000) {
+            EXPECT_EQ(v.dlg.Ent()->count(), 4000);
+            EXPECT_TRUE(v.Mensajes().empty());
+        } else {
+            EXPECT_EQ(v.dlg.Ent()->count(), 1);
+            EXPECT_EQ(v.Mensajes(), std::vector<std::string>{kGrande});
+            EXPECT_DOUBLE_EQ(v.dlg.Ent()->font().pointSizeF(), 8);
+        }
+    }
+}
+
+TEST(frmTraductor, ElNombreDeUnArchivoGrande) {
+    Ventana v;
+    ASSERT_LT(v.dir.Largo(), 29u);
+    for (std::size_t largo : {30u, 31u}) {
+        std::string ruta = v.dir.Ruta(std::string(largo - v.dir.Largo(), 'a'));
+        ASSERT_EQ(ruta.size(), largo);
+        Escribe(ruta, "0 1\r\n" + std::string(50000, ' ') + "\r\n");
+        v.Abre(ruta);
+        ASSERT_EQ(v.dlg.Ent()->count(), 1);
+        EXPECT_EQ(v.dlg.Ent()->item(0)->text().toStdString(),
+                  largo == 30 ? ruta : "..." + ruta.substr(1));
+        // The translation reads the file by its full path.
+        v.pl.mensajes.Limpia();
+        v.Elige(kDIN, kXDIN);
+        v.pl.dialogos.respuestasGuardar.push_back(v.dir.Ruta("out.txt"));
+        v.dlg.Traducir()->click();
+        EXPECT_EQ(v.Mensajes(), std::vector<std::string>{kHecho});
+        EXPECT_EQ(Lee(v.dir.Ruta("out.txt")), "R 00000001 04\r\n");
+    }
+}
+
+// A trace of 200000 lines, translated into both other syntaxes from file to file.
+TEST(frmTraductor, ArchivoGrande) {
+    Ventana v;
+    std::vector<std::string> lineas;
+    for (int i = 0; i < 200000; ++i)
+        lineas.push_back(i % 3 ? "R " + std::to_string(i) + " 8"
+                               : "W 0x" + std::to_string(i) + " 4");
+    const std::string entrada = v.dir.Ruta("grande.txt");
+    Escribe(entrada, ConCRLF(lineas));
+    const int cedidas = v.pl.entorno.cedidas;
+    v.Abre(entrada);
+    EXPECT_EQ(v.pl.entorno.cedidas, cedidas + 1) << "the event loop runs before counting";
+    EXPECT_EQ(v.Mensajes(), std::vector<std::string>{kGrande});
+
+    // Cancelling the output file translates nothing.
+    v.pl.mensajes.Limpia();
+    v.dlg.Traducir()->click();
+    EXPECT_TRUE(v.Mensajes().empty());
+    EXPECT_TRUE(v.dlg.Barra()->isHidden());
+
+    for (int a : {kDIN, kVCache}) {
+        SCOPED_TRACE(a);
+        v.pl.mensajes.Limpia();
+        v.Elige(kXDIN, a);
+        const std::string salida = v.dir.Ruta("salida" + std::to_string(a) + ".txt");
+        v.pl.dialogos.respuestasGuardar.push_back(salida);
+        v.dlg.Traducir()->click();
+        EXPECT_EQ(v.Mensajes(), std::vector<std::string>{kHecho});
+        EXPECT_EQ(v.dlg.Barra()->maximum(), 200000);
+        EXPECT_EQ(v.dlg.Barra()->value(), 200000);
+        EXPECT_TRUE(v.dlg.Barra()->isHidden());
+        EXPECT_EQ(v.dlg.Sal()->count(), 0);
+        EXPECT_FALSE(v.dlg.Guardar()->isEnabled());
+
+        XDIN memoria;
+        auto esperadas =
+            a == kDIN ? memoria.ConvierteADIN(lineas) : memoria.ConvierteAVCache(lineas);
+        ASSERT_TRUE(esperadas);
+        EXPECT_EQ(LeeLineas(salida), *esperadas);
+    }
+
+    // The input chosen as the output: refused, the input untouched.
+    v.pl.mensajes.Limpia();
+    v.pl.dialogos.respuestasGuardar.push_back(entrada);
+    v.dlg.Traducir()->click();
+    EXPECT_EQ(v.Mensajes(), std::vector<std::string>{Error(err::ArchivoYaAbierto).Texto()});
+    EXPECT_EQ(Lee(entrada), ConCRLF(lineas));
+}
+
+TEST(frmTraductor, CerrarCierraLaVentana) {
+    Ventana v;
+    v.dlg.show();
+    v.dlg.Cerrar()->click();
+    EXPECT_FALSE(v.dlg.isVisible());
+    EXPECT_EQ(v.dlg.result(), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace vl::prueba
