@@ -1,0 +1,523 @@
+// The main window driven as a user would: menu entries, toolbar clicks, scripted answers.
+#include "shell/qt/frmMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "shell/qt/Global.h"
+#include "shell/qt/frmLista.h"
+#include "shell/qt/frmTexto.h"
+#include "support/Dobles.h"
+
+namespace vl {
+namespace {
+
+namespace fs = std::filesystem;
+using prueba::MensajeMostrado;
+
+// Closes the next modal window as soon as it shows and remembers its title.
+class CierraModal {
+public:
+    CierraModal() {
+        t_.setInterval(10);
+        QObject::connect(&t_, &QTimer::timeout, [this] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                titulos.push_back(w->windowTitle().toStdString());
+                w->close();
+            }
+        });
+        t_.start();
+    }
+    std::vector<std::string> titulos;
+
+private:
+    QTimer t_;
+};
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("vl_menu_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        m_ = std::make_unique<frmMenu>();
+        m_->show();
+    }
+    void TearDown() override {
+        m_.reset();
+        fs::remove_all(dir_);
+    }
+
+    std::string Archivo(const std::string& nombre, const std::string& contenido) {
+        const fs::path p = dir_ / nombre;
+        std::ofstream(p, std::ios::binary) << contenido;
+        return p.string();
+    }
+    // A file of exactly `bytes` bytes made of 10-byte lines "R 0000 04\n".
+    std::string ArchivoDe(const std::string& nombre, std::size_t bytes) {
+        std::string s;
+        while (s.size() + 10 <= bytes) s += "R 0000 04\n";
+        s.append(bytes - s.size(), 'x');
+        return Archivo(nombre, s);
+    }
+    // Opens a file with "&Abrir" (or "A&ñadir archivo").
+    void Abre(const std::string& ruta, int entrada = 0) {
+        p_.dialogos.respuestasAbrir.push_back(ruta);
+        m_->mnuArchivo_Click(entrada);
+    }
+    std::vector<QMdiSubWindow*> Hijas(frmMenu::Tipo t) const {
+        std::vector<QMdiSubWindow*> r;
+        for (QMdiSubWindow* s : m_->Area()->subWindowList())
+            if (frmMenu::TipoDe(s) == t) r.push_back(s);
+        return r;
+    }
+    frmTexto* Texto(int i = 0) const {
+        return qobject_cast<frmTexto*>(Hijas(frmMenu::Tipo::Texto).at(i)->widget());
+    }
+    void Activa(frmMenu::Tipo t, int i = 0) {
+        m_->Area()->setActiveSubWindow(Hijas(t).at(static_cast<std::size_t>(i)));
+    }
+    void Borra() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    QToolButton* Boton(int i) const {
+        return qobject_cast<QToolButton*>(m_->Toolbar1()->widgetForAction(m_->Boton(i)));
+    }
+    std::vector<std::string> Textos() const { return p_.mensajes.Textos(); }
+    const MensajeMostrado& Ultimo() const { return p_.mensajes.mostrados.back(); }
+
+    prueba::PlataformaGuion p_;
+    fs::path dir_;
+    std::unique_ptr<frmMenu> m_;
+};
+
+TEST_F(MenuTest, ArrancaConLaListaLasEntradasYLosBotonesDeSuTabla) {
+    EXPECT_EQ(m_->windowTitle(), "Vireluma 1.0");
+    ASSERT_EQ(m_->Area()->subWindowList().size(), 1);
+    EXPECT_EQ(m_->Area()->subWindowList()[0]->windowTitle(), "Archivos de traza");
+    EXPECT_EQ(m_->ChildWindowCount(), 0);
+    ASSERT_TRUE(ConfGlobal);
+    EXPECT_EQ(*ConfGlobal, Configuracion{});
+
+    const std::vector<std::pair<QAction*, const char*>> entradas = {
+        {m_->EntradaArchivo(0), "&Abrir"},
+        {m_->EntradaArchivo(1), "&Cerrar"},
+        {m_->EntradaArchivo(3), "&Ejecutar Dorvalación"},
+        {m_->EntradaArchivo(5), "A&ñadir archivo"},
+        {m_->EntradaArchivo(6), "&Quitar archivo(s)"},
+        {m_->EntradaArchivo(7), "&Limpiar lista"},
+        {m_->EntradaArchivo(9), "&Salir"},
+        {m_->EntradaConf(0), "&Editar Configuración"},
+        {m_->EntradaConf(1), "&Cargar Configuración"},
+        {m_->EntradaConf(2), "&Salvar Configuración"},
+        {m_->EntradaConf(4), "&Activar Puntos de Corte"},
+        {m_->EntradaConf(5), "&Limpiar los Puntos de Corte"},
+        {m_->EntradaTraza(0), "&X-DIN"},
+        {m_->EntradaTraza(1), "&Din"},
+        {m_->EntradaTraza(2), "&ETCH"},
+        {m_->EntradaTraza(3), "&Visual Caché"},
+        {m_->EntradaTraza(4), "&Pixie de 32 bits"},
+        {m_->EntradaHerramientas(0), "&Comparativas"},
+        {m_->EntradaHerramientas(1), "&Traductor"},
+        {m_->EntradaAcerca(), "Acerca &de..."},
+    };
+    for (const auto& [a, texto] : entradas) EXPECT_EQ(a->text(), QString::fromUtf8(texto));
+    for (int i : {2, 4, 8}) EXPECT_TRUE(m_->EntradaArchivo(i)->isSeparator()) << i;
+    EXPECT_TRUE(m_->EntradaConf(3)->isSeparator());
+    QStringList menus;
+    for (QAction* a : m_->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, QStringList({"&Archivos", "&Configuración", "&Trazas", "&Herramientas",
+                                  "&Ventanas", "Acerca &de..."}));
+
+    struct Btn {
+        int i;
+        const char* ayuda;
+        bool activo, marcado;
+    } botones[] = {
+        {1, "Abrir Archivo", true, false},
+        {3, "Ejecutar dorvalación", true, false},
+        {5, "Editar Configuración", true, false},
+        {7, "Traductor de Formatos de Traza", true, false},
+        {9, "Formato X-DIN", true, true},
+        {10, "Formato DIN", true, false},
+        {11, "Formato ETCH", false, false},
+        {12, "Formato de Visual Cache", true, false},
+        {13, "Formato Pixie de 32 bits", false, false},
+        {15, "Activar/Desactivar puntos de corte", true, false},
+        {16, "Limpiar los puntos de corte", true, false},
+        {18, "Comparativas", true, false},
+    };
+    for (const auto& b : botones) {
+        SCOPED_TRACE(b.i);
+        ASSERT_TRUE(Boton(b.i));
+        EXPECT_EQ(m_->Boton(b.i)->toolTip(), QString::fromUtf8(b.ayuda));
+        EXPECT_EQ(Boton(b.i)->isEnabled(), b.activo);
+        EXPECT_EQ(Boton(b.i)->isChecked(), b.marcado);
+        EXPECT_TRUE(Boton(b.i)->isVisible());
+    }
+    for (int i : {8, 14, 17}) EXPECT_TRUE(m_->Boton(i)->isSeparator()) << i;
+    for (int i : {2, 4, 6}) EXPECT_FALSE(Boton(i)) << i;  // gaps: no button
+    EXPECT_TRUE(m_->EntradaTraza(0)->isChecked());
+    EXPECT_FALSE(m_->EntradaTraza(2)->isEnabled());
+    EXPECT_FALSE(m_->EntradaTraza(4)->isEnabled());
+}
+
+TEST_F(MenuTest, LaParadaPreguntaYNoCierraNadaConNo) {
+    Abre(Archivo("a.txt", "R 10 4\n"));
+    p_.mensajes.respuestas = {Respuesta::No};
+    m_->mnuArchivo_Click(9);
+    EXPECT_TRUE(m_->isVisible());
+    EXPECT_EQ(m_->Area()->subWindowList().size(), 2);
+    EXPECT_TRUE(ConfGlobal);
+    ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
+    EXPECT_EQ(Ultimo(), (MensajeMostrado{"¿Desea abandonar el programa?", Icono::Pregunta,
+                                         Botones::SiNo}));
+
+    p_.mensajes.respuestas = {Respuesta::Si};
+    EXPECT_TRUE(m_->close());
+    EXPECT_FALSE(m_->isVisible());
+    EXPECT_FALSE(ConfGlobal);
+    Borra();
+    EXPECT_EQ(m_->ChildWindowCount(), 0);
+}
+
+TEST_F(MenuTest, AbrirDecidePorTamanoYMuestraElementosDeVeinticuatro) {
+    const std::string pequeno = ArchivoDe("pequeno.txt", 29999);
+    const std::string grande = ArchivoDe("grande.txt", 30000);
+    Abre(pequeno);
+    ASSERT_EQ(Hijas(frmMenu::Tipo::Texto).size(), 1u);
+    EXPECT_EQ(m_->ChildWindowCount(), 1);
+    frmTexto* t = Texto();
+    EXPECT_EQ(t->windowTitle().toStdString(), pequeno);
+    EXPECT_EQ(t->ListCount(), 3000);  // 2999 full lines and the last one without an end
+    EXPECT_EQ(t->lstLista()->item(0)->text(), "     1   R 0000 04      ");
+    EXPECT_EQ(t->lstLista()->item(2999)->text(), "  3000   xxxxxxxxx      ");
+    EXPECT_TRUE(t->lstLista()->selectedItems().isEmpty());
+    EXPECT_TRUE(m_->Lista()->Rutas().empty());
+
+    Abre(grande);
+    EXPECT_EQ(Hijas(frmMenu::Tipo::Texto).size(), 1u);
+    EXPECT_EQ(m_->Lista()->Rutas(), std::vector<std::string>{grande});
+    EXPECT_EQ(m_->Lista()->NumeroLineas(grande), 3000);
+    // The hourglass shows while the lines are counted, and goes.
+    EXPECT_EQ(p_.entorno.punteros, (std::vector<std::string>{"ocupado", "normal"}));
+    EXPECT_FALSE(p_.entorno.ocupado);
+    EXPECT_TRUE(Textos().empty());
+
+    // The dialog starts from the last name chosen, with the trace filter.
+    ASSERT_EQ(p_.dialogos.peticionesAbrir.size(), 2u);
+    EXPECT_EQ(p_.dialogos.peticionesAbrir[1].nombreInicial, pequeno);
+    EXPECT_EQ(p_.dialogos.peticionesAbrir[0].filtro,
+              "Archivos de texto (*.txt)|*.txt|Archivos de traza DIN|*.din|Todos los archivos "
+              "(*.*)|*.*");
+}
+
+TEST_F(MenuTest, UnaLineaLargaSeMuestraCortadaPeroSeGuardaEntera) {
+    Abre(Archivo("l.txt", "\r\nR 00001234 0004 comentario\r\n"));
+    frmTexto* t = Texto();
+    ASSERT_EQ(t->ListCount(), 2);
+    EXPECT_EQ(t->lstLista()->item(0)->text(), "     1" + QString(18, ' '));
+    EXPECT_EQ(t->lstLista()->item(1)->text(), "     2   R 00001234 0004");
+    auto f = t->Fuente();
+    EXPECT_EQ(f->List(1), "R 00001234 0004 comentario");
+    EXPECT_EQ(f->List(0), "");
+}
+
+TEST_F(MenuTest, AbrirNadaOCancelarNoHaceNada) {
+    const auto antes = m_->Area()->subWindowList().size();
+    m_->mnuArchivo_Click(0);                      // cancelled
+    Abre((dir_ / "no-existe.txt").string());      // no file by that name
+    Abre(dir_.string());                          // a folder
+    EXPECT_EQ(m_->Area()->subWindowList().size(), antes);
+    EXPECT_TRUE(Textos().empty());
+    Abre(Archivo("vacio.txt", ""));
+    ASSERT_EQ(Hijas(frmMenu::Tipo::Texto).size(), 1u);
+    EXPECT_EQ(Texto()->ListCount(), 0);
+}
+
+TEST_F(MenuTest, UnArchivoIlegibleNoDejaVentanaYDaElInformeGenerico) {
+    const std::string r = Archivo("cerrado.txt", "R 10 4\n");
+    fs::permissions(r, fs::perms::none);
+    if (::access(r.c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights over every file";
+    Abre(r);
+    EXPECT_TRUE(Hijas(frmMenu::Tipo::Texto).empty());
+    ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
+    EXPECT_EQ(Ultimo().texto.substr(0, 3), "70 ");
+    EXPECT_EQ(Ultimo().icono, Icono::Ninguno);
+    EXPECT_EQ(m_->ChildWindowCount(), 0);
+}
+
+TEST_F(MenuTest, AnadirDuplicadoQuitarYLimpiarConSusPreguntas) {
+    const std::string a = Archivo("a.txt", "R 1 4\n"), b = Archivo("b.txt", "R 1 4\nW 2 4\n");
+    const std::string c = Archivo("c.txt", "");
+    for (const auto& r : {a, b, c}) Abre(r, 5);  // small files too go to the list
+    EXPECT_TRUE(Hijas(frmMenu::Tipo::Texto).empty());
+    Abre((dir_ / "." / "a.txt").string(), 5);
+    EXPECT_EQ(Textos(), std::vector<std::string>{"El fichero ya estaba añadido a la lista."});
+    EXPECT_EQ(Ultimo().icono, Icono::Exclamacion);
+    EXPECT_EQ(m_->Lista()->Rutas(), (std::vector<std::string>{a, b, c}));
+    EXPECT_EQ(m_->Lista()->NumeroLineas(b), 2);
+
+    QListWidget* l = m_->Lista()->lstArchivos();
+    l->item(0)->setCheckState(Qt::Checked);
+    l->item(2)->setCheckState(Qt::Checked);
+    struct Paso {
+        int entrada;
+        Respuesta r;
+        std::vector<std::string> quedan;
+    } pasos[] = {
+        {6, Respuesta::No, {a, b, c}},
+        {6, Respuesta::Si, {b}},
+        {6, Respuesta::Si, {b}},  // nothing ticked
+        {7, Respuesta::No, {b}},
+        {7, Respuesta::Si, {}},
+    };
+    const char* preguntas[] = {
+        "", "", "", "", "", "",
+        "¿Desea eliminar los archivos seleccionados de la lista de archivos de traza?",
+        "¿Desea limpiar la lista de archivos de traza?"};
+    for (const auto& p : pasos) {
+        p_.mensajes.Limpia();
+        p_.mensajes.respuestas = {p.r};
+        m_->mnuArchivo_Click(p.entrada);
+        ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
+        EXPECT_EQ(Ultimo(), (MensajeMostrado{preguntas[p.entrada], Icono::Pregunta,
+                                             Botones::SiNo}));
+        EXPECT_EQ(m_->Lista()->Rutas(), p.quedan);
+    }
+    // A removed file can be added again.
+    Abre(a, 5);
+    EXPECT_EQ(m_->Lista()->Rutas(), std::vector<std::string>{a});
+}
+
+TEST_F(MenuTest, LaListaCerradaPorSuBotonVuelveVaciaConLaSiguienteOrden) {
+    const std::string a = Archivo("a.txt", "R 1 4\n"), b = Archivo("b.txt", "R 1 4\n");
+    struct Caso {
+        const char* nombre;
+        std::function<void()> orden;
+        std::vector<std::string> quedan;
+    } casos[] = {
+        {"anadir", [&] { Abre(b, 5); }, {b}},
+        {"quitar", [&] { p_.mensajes.respuestas = {Respuesta::Si}; m_->mnuArchivo_Click(6); }, {}},
+        {"limpiar", [&] { p_.mensajes.respuestas = {Respuesta::Si}; m_->mnuArchivo_Click(7); }, {}},
+    };
+    for (auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (!m_->Lista()) Abre(a, 5);  // the first case starts from the list of start-up
+        Abre(a, 5);
+        ASSERT_TRUE(m_->Lista());
+        ASSERT_FALSE(m_->Lista()->Rutas().empty());
+        Hijas(frmMenu::Tipo::Lista).at(0)->close();
+        Borra();
+        EXPECT_FALSE(m_->Lista());
+        c.orden();
+        ASSERT_TRUE(m_->Lista());
+        EXPECT_EQ(Hijas(frmMenu::Tipo::Lista).size(), 1u);
+        EXPECT_EQ(m_->Lista()->Rutas(), c.quedan);
+        p_.mensajes.Limpia();
+    }
+}
+
+TEST_F(MenuTest, CerrarSegunLaVentanaActiva) {
+    Abre(Archivo("a.txt", "R 1 4\n"));
+    Abre(Archivo("b.txt", "R 1 4\n"));
+    Abre(Archivo("c.txt", "R 1 4\n"));
+    EXPECT_EQ(m_->ChildWindowCount(), 3);
+    Activa(frmMenu::Tipo::Lista);
+    m_->mnuArchivo_Click(1);
+    Borra();
+    EXPECT_EQ(Hijas(frmMenu::Tipo::Lista).size(), 1u);
+    Activa(frmMenu::Tipo::Texto, 1);
+    m_->mnuArchivo_Click(1);
+    Borra();
+    EXPECT_EQ(Hijas(frmMenu::Tipo::Texto).size(), 2u);
+    EXPECT_EQ(m_->ChildWindowCount(), 2);
+    EXPECT_TRUE(Textos().empty());
+
+    // With no child window at all "&Cerrar" ends with the generic report.
+    m_->Area()->closeAllSubWindows();
+    Borra();
+    EXPECT_EQ(m_->ChildWindowCount(), 0);
+    m_->mnuArchivo_Click(1);
+    ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
+    EXPECT_EQ(Ultimo().texto.substr(0, 3), "91 ");
+    EXPECT_EQ(Ultimo().icono, Icono::Ninguno);
+}
+
+TEST_F(MenuTest, ElInterruptorDeCortesYSusRotulos) {
+    struct Paso {
+        bool porBoton;
+        const char* rotulo;
+        bool pulsado;
+    } pasos[] = {
+        {false, "Desactivar puntos de corte", true},
+        {false, "Activar puntos de corte", false},
+        {true, "Desactivar puntos de corte", true},
+        {true, "Activar puntos de corte", false},
+        {true, "Desactivar puntos de corte", true},
+        {false, "Activar puntos de corte", false},
+    };
+    for (const auto& p : pasos) {
+        if (p.porBoton) Boton(15)->click();
+        else m_->EntradaConf(4)->trigger();
+        EXPECT_EQ(m_->EntradaConf(4)->text(), p.rotulo);
+        EXPECT_EQ(Boton(15)->isChecked(), p.pulsado);
+    }
+}
+
+TEST_F(MenuTest, LimpiarCortesSoloEnUnaVentanaDeTraza) {
+    const char* aviso = "Debe tener activa una ventana con traza";
+    m_->mnuConf_Click(5);  // no trace window open
+    Abre(Archivo("a.txt", "R 1 4\nR 2 4\nR 3 4\nR 4 4\n"));
+    Activa(frmMenu::Tipo::Lista);
+    Boton(16)->click();
+    EXPECT_EQ(Textos(), (std::vector<std::string>{aviso, aviso}));
+    EXPECT_EQ(Ultimo().icono, Icono::Exclamacion);
+
+    Boton(15)->click();
+    Activa(frmMenu::Tipo::Texto);
+    QListWidget* l = Texto()->lstLista();
+    for (int i : {0, 2, 3}) l->item(i)->setSelected(true);
+    m_->mnuConf_Click(5);
+    EXPECT_TRUE(l->selectedItems().isEmpty());
+    EXPECT_TRUE(Boton(15)->isChecked());
+    EXPECT_EQ(p_.mensajes.mostrados.size(), 2u);
+}
+
+TEST_F(MenuTest, LaSintaxisEsUnaSolaEleccionEnMenuYBarra) {
+    struct Paso {
+        bool porBoton;
+        int indice;     // menu entry, or toolbar button
+        int marcada;    // entry marked afterwards
+    } pasos[] = {{false, 3, 3}, {true, 10, 1}, {false, 0, 0}, {true, 12, 3}, {false, 7, 3},
+                 {false, -1, 3}, {true, 9, 0}};
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.indice);
+        if (p.porBoton) Boton(p.indice)->click();
+        else m_->mnuTRaza_Click(p.indice);
+        EXPECT_EQ(m_->TrazaMarcada(), p.marcada);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(m_->EntradaTraza(i)->isChecked(), i == p.marcada);
+            EXPECT_EQ(Boton(9 + i)->isChecked(), i == p.marcada);
+        }
+    }
+    // Keys are matched whatever their letter case.
+    m_->Toolbar1_ButtonClick("visualcache");
+    EXPECT_EQ(m_->TrazaMarcada(), 3);
+    m_->Toolbar1_ButtonClick("x-din");
+    EXPECT_EQ(m_->TrazaMarcada(), 0);
+}
+
+TEST_F(MenuTest, EjecutarRechazaLoQueNoEsTrazaNiLista) {
+    const char* aviso = "Debe tener activa una ventana con código activa.";
+    const char* nada = "No se ha escogido ningún fichero de traza para dorvalar.";
+    Activa(frmMenu::Tipo::Lista);
+    m_->mnuArchivo_Click(3);
+    Boton(3)->click();
+    m_->Area()->closeAllSubWindows();
+    Borra();
+    m_->mnuArchivo_Click(3);
+    EXPECT_EQ(Textos(), (std::vector<std::string>{nada, nada, aviso}));
+    for (const auto& m : p_.mensajes.mostrados) EXPECT_EQ(m.icono, Icono::Exclamacion);
+}
+
+TEST_F(MenuTest, CargarYSalvarConfiguracion) {
+    const std::string cfg = (dir_ / "c.cfg").string();
+    Abre(Archivo("a.txt", "R 1 4\n"));  // the opening name is forgotten by these commands
+    ConfGlobal->setNumNiveles(3);
+    ConfGlobal->setTam(2, 256);
+
+    m_->mnuConf_Click(2);  // cancelled
+    p_.dialogos.respuestasGuardar = {cfg};
+    m_->mnuConf_Click(2);
+    ASSERT_EQ(p_.dialogos.peticionesGuardar.size(), 2u);
+    for (const auto& p : p_.dialogos.peticionesGuardar) {
+        EXPECT_EQ(p.nombreInicial, "");
+        EXPECT_EQ(p.filtro,
+                  "Archivos de configuracion (*.cfg)|*.cfg|Todos los archivos (*.*)|*.*");
+    }
+    EXPECT_EQ(Textos(), std::vector<std::string>{"Configuración Salvada"});
+    EXPECT_EQ(Ultimo().icono, Icono::Informacion);
+    EXPECT_TRUE(fs::exists(cfg));
+
+    const Configuracion guardada = *ConfGlobal;
+    *ConfGlobal = Configuracion{};
+    p_.mensajes.Limpia();
+    {
+        CierraModal modal;
+        m_->mnuConf_Click(1);  // cancelled: no message, no dialog
+        EXPECT_TRUE(Textos().empty());
+        p_.dialogos.respuestasAbrir = {cfg};
+        m_->mnuConf_Click(1);
+        EXPECT_EQ(Textos(), std::vector<std::string>{"Configuración cargada"});
+        EXPECT_EQ(*ConfGlobal, guardada);
+        EXPECT_EQ(modal.titulos.size(), 1u);  // the configuration dialog shows the values
+    }
+    EXPECT_EQ(p_.dialogos.peticionesAbrir.back().nombreInicial, "");
+
+    // A failed load reports its error only and leaves the configuration as it was.
+    p_.mensajes.Limpia();
+    const std::string malo = Archivo("malo.cfg", "no es un numero\r\n");
+    p_.dialogos.respuestasAbrir = {malo};
+    {
+        CierraModal modal;
+        m_->mnuConf_Click(1);
+        EXPECT_TRUE(modal.titulos.empty());
+    }
+    ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
+    EXPECT_EQ(Ultimo().texto.substr(0, 3), "13 ");
+    EXPECT_EQ(*ConfGlobal, guardada);
+    // A failed save confirms nothing.
+    p_.mensajes.Limpia();
+    p_.dialogos.respuestasGuardar = {(dir_ / "no" / "hay" / "c.cfg").string()};
+    m_->mnuConf_Click(2);
+    ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
+    EXPECT_NE(Ultimo().texto, "Configuración Salvada");
+}
+
+TEST_F(MenuTest, VentanasListaLasHijasYMarcaLaActiva) {
+    Abre(Archivo("a&b.txt", "R 1 4\n"));
+    m_->MenuVentanas()->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    const auto acciones = m_->MenuVentanas()->actions();
+    ASSERT_EQ(acciones.size(), 2);
+    EXPECT_EQ(acciones[0]->text(), "&1 Archivos de traza");
+    EXPECT_EQ(acciones[1]->text(), "&2 " + QString::fromStdString((dir_ / "a&&b.txt").string()));
+    EXPECT_FALSE(acciones[0]->isChecked());
+    EXPECT_TRUE(acciones[1]->isChecked());
+    m_->MenuVentanas()->hide();
+    acciones[0]->trigger();
+    EXPECT_EQ(m_->TipoActiva(), frmMenu::Tipo::Lista);
+}
+
+TEST_F(MenuTest, AcercaDeEsModalYSeCierraConAceptar) {
+    for (int vez = 0; vez < 2; ++vez) {
+        std::string titulo, boton;
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_TRUE(w);
+            titulo = w->windowTitle().toStdString();
+            auto* b = w->findChild<QPushButton*>("cmdAceptar");
+            ASSERT_TRUE(b);
+            boton = b->text().toStdString();
+            b->click();
+        });
+        m_->EntradaAcerca()->trigger();
+        EXPECT_EQ(titulo, "Acerca de Vireluma 1.0");
+        EXPECT_EQ(boton, "&Aceptar");
+    }
+}
+
+}  // namespace
+}  // namespace vl
