@@ -9,19 +9,19 @@ namespace {
 constexpr const char* kPreguntaCancelar = "¿Desea cancelar la dorvalación?";
 
 class MensajesFlujo : public Mensajes {
-public:
+  public:
     explicit MensajesFlujo(std::ostream& o) : o_(o) {}
     Respuesta Muestra(const std::string& texto, Icono, Botones botones) override {
         o_ << texto << '\n';
         return botones == Botones::SiNo ? Respuesta::No : Respuesta::Aceptar;
     }
 
-private:
+  private:
     std::ostream& o_;
 };
 
 class EntornoInerte : public Entorno {
-public:
+  public:
     void Cede() override {}
     void PunteroOcupado() override {}
     void PunteroNormal() override {}
@@ -30,7 +30,7 @@ public:
 };
 
 class AsaCarga : public VentanaCarga {
-public:
+  public:
     AsaCarga(AnfitrionSinVentanas& a, std::shared_ptr<AnfitrionSinVentanas::Carga> c)
         : a_(a), c_(std::move(c)) {}
     ~AsaCarga() override { c_->cache = nullptr; }
@@ -49,7 +49,7 @@ public:
     void Muestra() override { c_->mostrada = true; }
     void Cierra() override { a_.CierraComoUsuario(*c_); }
 
-private:
+  private:
     AnfitrionSinVentanas& a_;
     std::shared_ptr<AnfitrionSinVentanas::Carga> c_;
 };
@@ -79,8 +79,7 @@ std::unique_ptr<VentanaCarga> AnfitrionSinVentanas::CreaCarga(Cache& cache) {
 }
 
 void AnfitrionSinVentanas::MuestraResultados(std::unique_ptr<Niveles> niveles,
-                                             const DatosCache& datos,
-                                             const std::string& caption) {
+                                             const DatosCache& datos, const std::string& caption) {
     Resultado r{caption, datos, std::move(niveles)};
     if (alRecibir) alRecibir(r);  // a throw drops r: the window it stands for is gone
     resultados.push_back(std::move(r));

@@ -16,7 +16,7 @@
 namespace vl {
 
 class AnfitrionSinVentanas : public AnfitrionCache {
-public:
+  public:
     // What a progress window would show.
     struct Carga {
         std::string caption, nombre;
@@ -32,8 +32,8 @@ public:
         std::unique_ptr<Niveles> niveles;
     };
 
-    AnfitrionSinVentanas();                                 // messages to std::cerr
-    explicit AnfitrionSinVentanas(std::ostream& salida);    // messages to `salida`
+    AnfitrionSinVentanas();                               // messages to std::cerr
+    explicit AnfitrionSinVentanas(std::ostream& salida);  // messages to `salida`
     AnfitrionSinVentanas(Mensajes& mensajes, Entorno& entorno);
     ~AnfitrionSinVentanas() override;
 
@@ -52,7 +52,7 @@ public:
     // Runs before a result is kept; may throw to stand for a results window that fails.
     std::function<void(const Resultado&)> alRecibir;
 
-private:
+  private:
     std::unique_ptr<Mensajes> mensajesPropios_;
     std::unique_ptr<Entorno> entornoPropio_;
     Mensajes* mensajes_;

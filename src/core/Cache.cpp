@@ -5,15 +5,11 @@
 
 #include "core/CompruebaConfiguracion.h"
 #include "core/LeeInstruccion.h"
+#include "levels/Fabrica.h"
 #include "platform/ArchivoTexto.h"
 #include "platform/Entorno.h"
 #include "platform/Error.h"
 #include "platform/Mensajes.h"
-
-#if __has_include("levels/Fabrica.h")
-#include "levels/Fabrica.h"
-#define VL_FABRICA_NIVELES 1
-#endif
 
 namespace vl {
 
@@ -61,13 +57,7 @@ Error ComoError(std::exception_ptr ep) {
 
 }  // namespace
 
-Cache::Cache(AnfitrionCache& anfitrion) : anfitrion_(anfitrion) {
-#ifdef VL_FABRICA_NIVELES
-    fabrica_ = &CreaNivel;
-#else
-    fabrica_ = nullptr;
-#endif
-}
+Cache::Cache(AnfitrionCache& anfitrion) : anfitrion_(anfitrion), fabrica_(&CreaNivel) {}
 
 Cache::~Cache() = default;
 
@@ -212,7 +202,8 @@ void Cache::MuestraPuntoCorte(std::int32_t i) {
     }
     auto copias = std::make_unique<Niveles>();
     for (int k = 0; k < 4; ++k)
-        if (c[static_cast<std::size_t>(k)]) copias->Anade(k, std::move(c[static_cast<std::size_t>(k)]));
+        if (c[static_cast<std::size_t>(k)])
+            copias->Anade(k, std::move(c[static_cast<std::size_t>(k)]));
     // The copies' write-backs run along their own links and never reach the run's levels.
     for (int k : copias->Claves()) copias->Item(k).CalculaAccesosMedios();
     for (int k : copias->Claves()) copias->Item(k).setPadre(nullptr);

@@ -38,7 +38,7 @@ class Mensajes;
 // ListCount() gives 0 and List(i) or Selected(i) throw vl::Error(381), as they do for any i at or
 // beyond ListCount().
 class FuenteTraza {
-public:
+  public:
     virtual ~FuenteTraza() = default;
     virtual int ListCount() const = 0;
     // The text of line i (from 0), the bytes of the trace line. The view stays valid until the
@@ -54,17 +54,17 @@ public:
 // every operation on the handle does nothing. Destroying the handle cuts the window's link to
 // the driver: from then on the window never calls the driver.
 class VentanaCarga {
-public:
+  public:
     virtual ~VentanaCarga() = default;
-    virtual void setTamanoNombre(int puntos) = 0;        // font size of the name label
-    virtual void setNombre(const std::string& texto) = 0; // text of the name label
+    virtual void setTamanoNombre(int puntos) = 0;          // font size of the name label
+    virtual void setNombre(const std::string& texto) = 0;  // text of the name label
     virtual std::string Caption() const = 0;
     virtual void setCaption(const std::string& texto) = 0;
-    virtual void setMaximo(std::int32_t n) = 0;          // the bar's maximum (minimum is 0)
-    virtual void setValor(std::int32_t n) = 0;           // the bar's value
-    virtual bool EnEjecucion() const = 0;                // blnEnEjecucion; true when made
+    virtual void setMaximo(std::int32_t n) = 0;  // the bar's maximum (minimum is 0)
+    virtual void setValor(std::int32_t n) = 0;   // the bar's value
+    virtual bool EnEjecucion() const = 0;        // blnEnEjecucion; true when made
     virtual void setEnEjecucion(bool b) = 0;
-    virtual void Muestra() = 0;                          // shows it without blocking
+    virtual void Muestra() = 0;  // shows it without blocking
     // Closes it. While EnEjecucion() is true a close asks the user whether to cancel (and may
     // be refused); the driver clears the flag first, so its own closes never ask.
     virtual void Cierra() = 0;
@@ -72,7 +72,7 @@ public:
 
 // What the driver needs of the desktop.
 class AnfitrionCache {
-public:
+  public:
     virtual ~AnfitrionCache() = default;
     // A new, loaded progress window for the run of `cache` (captioned "Avance de la
     // Dorvalación", flag set, not yet shown). When the user closes it while the run goes on and
@@ -110,7 +110,7 @@ struct RitmoCesion {
 using FabricaNivel = std::function<std::unique_ptr<Nivel>(std::uint8_t modoU)>;
 
 class Cache final : public PadreNivel {
-public:
+  public:
     explicit Cache(AnfitrionCache& anfitrion);
     ~Cache() override;
     Cache(const Cache&) = delete;
@@ -152,7 +152,7 @@ public:
     void setFabrica(FabricaNivel f) { fabrica_ = std::move(f); }
     void setRitmo(RitmoCesion r) { ritmo_ = r; }
 
-private:
+  private:
     void ConstruyeCadena();
     void CreaNivelDe(int k);
     void AbreCarga(const std::string& nombre, std::int32_t maximo);

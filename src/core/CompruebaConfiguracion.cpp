@@ -13,9 +13,12 @@ int BusDe(int k) { return k <= 1 ? 0 : k - 1; }
 
 const char* NombreBus(int b) {
     switch (b) {
-        case 0: return "del procesador a L1";
-        case 1: return "de L1 a L2";
-        default: return "de L2 a L3";
+        case 0:
+            return "del procesador a L1";
+        case 1:
+            return "de L1 a L2";
+        default:
+            return "de L2 a L3";
     }
 }
 
@@ -25,10 +28,14 @@ std::string N(std::int64_t v) { return std::to_string(v); }
 
 std::string NombreCacheConf(int k, std::uint8_t tipoC) {
     switch (k) {
-        case 0: return tipoC == 0 ? "L1" : "L1 de datos";
-        case 1: return "L1 de instrucciones";
-        case 2: return "L2";
-        default: return "L3";
+        case 0:
+            return tipoC == 0 ? "L1" : "L1 de datos";
+        case 1:
+            return "L1 de instrucciones";
+        case 2:
+            return "L2";
+        default:
+            return "L3";
     }
 }
 
@@ -64,8 +71,8 @@ std::vector<std::string> CompruebaConfiguracion(const Configuracion& c) {
         const int modo = c.ModoU(k);
         if (modo > 2) p.push_back(cache + " tiene una ubicación no válida: " + N(modo) + ".");
         if ((modo == 1 || modo == 2) && c.Algoritmo(k) > 2)
-            p.push_back(cache + " tiene un algoritmo de reemplazo no válido: " +
-                        N(c.Algoritmo(k)) + ".");
+            p.push_back(cache + " tiene un algoritmo de reemplazo no válido: " + N(c.Algoritmo(k)) +
+                        ".");
 
         const int numPal = c.NumPal(k);
         const bool bloqueValido = EsPotenciaDeDos(numPal) && numPal <= 8;

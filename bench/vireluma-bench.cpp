@@ -1,0 +1,119 @@
+// vireluma-bench: runs one trace file through the run driver with a windowless host, exactly the
+// path of a run from the trace-file list, and prints the final counters and the speed.
+//
+//   vireluma-bench --config FILE.cfg --trace FILE [--formato xdin|din|vcache]
+//
+// Output: for each level present, in key order, one line per counter in interface order,
+// "<key> <counter> <value>", then "rate: <N> accesses/s". Messages of the run go to stderr;
+// a run that does not complete exits with 1, a wrong command line with 2.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "core/AnfitrionSinVentanas.h"
+#include "core/Cache.h"
+#include "core/Configuracion.h"
+#include "platform/ArchivoTexto.h"
+#include "platform/Error.h"
+
+namespace {
+
+struct Opciones {
+    std::string config;
+    std::string traza;
+    std::uint8_t formato = 0;
+};
+
+int Uso() {
+    std::cerr << "uso: vireluma-bench --config FICHERO.cfg --trace FICHERO "
+                 "[--formato xdin|din|vcache]\n";
+    return 2;
+}
+
+bool LeeOpciones(int argc, char** argv, Opciones& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (i + 1 >= argc) return false;
+        const std::string v = argv[++i];
+        if (a == "--config") {
+            o.config = v;
+        } else if (a == "--trace") {
+            o.traza = v;
+        } else if (a == "--formato") {
+            if (v == "xdin")
+                o.formato = 0;
+            else if (v == "din")
+                o.formato = 1;
+            else if (v == "vcache")
+                o.formato = 2;
+            else
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return !o.config.empty() && !o.traza.empty();
+}
+
+// The lines a completed run ran: every line but the empty ones and those marked with 255.
+std::uint64_t LineasEjecutadas(const std::string& ruta) {
+    vl::LectorLineas f(ruta);
+    std::string l;
+    std::uint64_t n = 0;
+    while (f.Siguiente(l))
+        if (!l.empty() && static_cast<unsigned char>(l[0]) != 255) ++n;
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Opciones o;
+    if (!LeeOpciones(argc, argv, o)) return Uso();
+
+    vl::Configuracion conf;
+    try {
+        conf.CargaConfiguracion(o.config);
+    } catch (const vl::Error& e) {
+        std::cerr << o.config << ": " << e.Texto() << '\n';
+        return 1;
+    }
+
+    vl::AnfitrionSinVentanas anfitrion;  // messages to stderr, nothing in the yield
+    vl::Cache cache(anfitrion);
+    cache.setConf(conf);
+    cache.setFormato(o.formato);
+
+    const auto t0 = std::chrono::steady_clock::now();
+    const vl::FinDorvalacion fin = cache.DorvalaArchivo(o.traza, 0);
+    const auto t1 = std::chrono::steady_clock::now();
+    if (fin != vl::FinDorvalacion::Completada || anfitrion.resultados.empty()) return 1;
+
+    const vl::Niveles& niveles = *anfitrion.resultados.back().niveles;
+    std::string salida;
+    for (int k : niveles.Claves()) {
+        const vl::Contadores& c = niveles.Item(k).Cuentas;
+        for (int i = 0; i < vl::Contadores::N; ++i) {
+            salida += std::to_string(k);
+            salida += ' ';
+            salida += vl::Contadores::Nombres[static_cast<std::size_t>(i)];
+            salida += ' ';
+            salida += std::to_string(c[i]);
+            salida += '\n';
+        }
+    }
+    std::fputs(salida.c_str(), stdout);
+
+    std::uint64_t accesos = 0;
+    try {
+        accesos = LineasEjecutadas(o.traza);
+    } catch (const vl::Error&) {
+    }
+    const double segundos = std::chrono::duration<double>(t1 - t0).count();
+    const double ritmo = segundos > 0 ? static_cast<double>(accesos) / segundos : 0;
+    std::printf("rate: %.0f accesses/s\n", ritmo);
+    return 0;
+}
