@@ -6,7 +6,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "platform/Entorno.h"
 #include "platform/Error.h"
 #include "platform/Servicios.h"
+#include "shell/qt/Global.h"
 #include "traces/Din.h"
 #include "traces/VisualCache.h"
 #include "traces/XDIN.h"
@@ -61,20 +61,6 @@ void TamanoLetra(QListWidget* l, double puntos) {
 
 QString ColorTitulo(const char* color) {
     return QStringLiteral("QGroupBox::title { color: %1; }").arg(QLatin1String(color));
-}
-
-// Places the window in the middle of the screen as it is sized now (the free space halved
-// towards zero, so a window larger than the screen gets a negative edge) and gives the screen
-// its default pointer back.
-void CentraDialogo(QWidget& w) {
-    Entorno* e = Plataforma().entorno;
-    const QScreen* s = w.screen();
-    const QPoint origen = s ? s->geometry().topLeft() : QPoint();
-    const int izq = (e->AnchoPantallaTwips() - PixelesATwips(w.width())) / 2;
-    const int arriba = (e->AltoPantallaTwips() - PixelesATwips(w.height())) / 2;
-    auto px = [](int t) { return t >= 0 ? TwipsAPixeles(t) : -TwipsAPixeles(-t); };
-    w.move(origen + QPoint(px(izq), px(arriba)));
-    e->PunteroNormal();
 }
 
 LineasTraza LineasDe(const QListWidget* l) {
@@ -164,7 +150,7 @@ frmTraductor::frmTraductor(QWidget* parent) : QDialog(parent) {
     connect(Guardar_, &QPushButton::clicked, this, [this] { GuardarClick(); });
     connect(Cerrar_, &QAbstractButton::clicked, this, &QDialog::reject);
 
-    CentraDialogo(*this);
+    CentraFormulario(*this);
 }
 
 frmTraductor::~frmTraductor() = default;
