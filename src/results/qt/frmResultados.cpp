@@ -16,6 +16,7 @@
 #include "platform/Impresora.h"
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
+#include "platform/qt/ImpresoraQt.h"
 #include "results/ArchivoResultados.h"
 #include "results/InformeResultados.h"
 
@@ -37,7 +38,8 @@ const QColor kColorMarco(0, 64, 0);
 const QColor kColorMarcoInterior(0, 0, 128);
 
 QFont Negrita(double puntos) {
-    QFont f;
+    // The design's face, or its metric-compatible stand-in, so the texts fit their places.
+    QFont f(QString::fromStdString(ImpresoraQt::FamiliaDisponible("MS Sans Serif")));
     f.setBold(true);
     f.setPointSizeF(puntos);
     return f;
@@ -90,10 +92,11 @@ frmResultados::frmResultados(QWidget* parent) : QWidget(parent) {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("Resultados");
     tabs_->setGeometry(Px(120), Px(120), Px(9135), Px(6330));
-    // One row of tabs always: Qt has no rows of tabs, so all tabs share the strip.
-    tabs_->setUsesScrollButtons(false);
+    // Qt draws one row of tabs only: they share the strip in the design's small face, and
+    // scroll when they do not fit.
+    tabs_->setFont(Negrita(8.25));
+    tabs_->setUsesScrollButtons(true);
     tabs_->setElideMode(Qt::ElideNone);
-    tabs_->tabBar()->setExpanding(true);
     CreaPestanas();
     Muestra();
     tabs_->setCurrentIndex(0);
@@ -155,7 +158,13 @@ void frmResultados::CreaPrimeraPestana(QWidget* p, int k) {
     const int titulos[] = {1680, 2760, 4200, 5400, 6600, 7920};
     const char* textos[] = {"Accesos Totales", "Intrucciones", "Datos",
                             "Lecturas",        "Escrituras",   "Otros Tipos"};
-    for (int i = 0; i < 6; ++i) Texto(p, textos[i], titulos[i], 2880, g);
+    for (int i = 0; i < 6; ++i) {
+        // A title wider than its column breaks onto a second line.
+        QLabel* l = Texto(p, textos[i], titulos[i], 2880, g);
+        l->setWordWrap(true);
+        l->setFixedWidth(Px(1080));
+        l->adjustSize();
+    }
     Regla(p, 1320, 8808, 3360);
     Regla(p, 1320, 8808, 4920);
     Texto(p, QString::fromUtf8("Número"), 360, 3600, g);
@@ -217,7 +226,7 @@ void frmResultados::CreaSegundaPestana(QWidget* p, int k) {
                       {4560, "Lineas Accedidas", E::LinAcc, E::AccLect2, E::AccEscr2}};
     for (const auto& in : interiores) {
         Texto(p, QString::fromUtf8(in.lineas), in.left + 120, 2760, g);
-        valor(in.n, in.left + 1440, 2760);
+        valor(in.n, in.left + 1560, 2760);
         Texto(p, "Lecturas", in.left + 2280, 2760, g);
         valor(in.lect, in.left + 3240, 2760);
         Texto(p, "Escrituras", in.left + 2280, 3120, g);
