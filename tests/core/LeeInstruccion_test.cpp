@@ -1,0 +1,127 @@
+#include "core/LeeInstruccion.h"
+
+#include <gtest/gtest.h>
+
+namespace vl {
+namespace {
+
+constexpr Formato X = Formato::XDIN, D = Formato::DIN, V = Formato::VisualCache;
+
+struct Caso {
+    Formato formato;
+    const char* linea;
+    char tipo;          // expected kind when valid
+    std::uint32_t dir;
+    std::int32_t tam;
+    bool valida;
+};
+
+void Comprueba(const Caso& c) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.formato) << " \"" << c.linea << "\"");
+    const Instruccion r = LeeInstruccion(c.linea, c.formato);
+    EXPECT_EQ(r.Valida(), c.valida);
+    if (c.valida) {
+        EXPECT_EQ(r.tipo, c.tipo);
+        EXPECT_EQ(r.dir, c.dir);
+        EXPECT_EQ(r.tam, c.tam);
+    }
+}
+
+TEST(LeeInstruccion, LineasDeCadaSintaxis) {
+    const Caso casos[] = {
+        {X, "R 1000 4", 'R', 0x1000, 4, true},
+        {X, "w 0x1A2B 10", 'W', 0x1A2B, 16, true},
+        {X, "I 1234ABCD5 4", 'I', 0x234ABCD5, 4, true},
+        {X, "R 0x1000 0x10", 'R', 0x1000, 16, true},
+        {X, "R 1000 zz", 'R', 0x1000, 0, true},
+        {X, "R 1000 FFFFFFFF", 0, 0, 0, false},  // size of 2^31 or more
+        {X, "R 1000 7FFFFFFF", 'R', 0x1000, 0x7FFFFFFF, true},
+        {X, "R 1000", 0, 0, 0, false},           // no blank after the address
+        {X, "2 1000 4", 0, 0, 0, false},         // X-DIN has no labels
+        {X, "n   ffffffff   1  ", 'N', 0xFFFFFFFF, 1, true},
+        {X, "c 1000 4", 'C', 0x1000, 4, true},
+        {X, "R 1000\t4", 0, 0, 0, false},        // a tab separates nothing
+        {X, " R 1000 4", 0, 0, 0, false},        // the blank is taken as the kind
+        {X, "", 0, 0, 0, false},
+        {D, "2 1000", 'I', 0x1000, 4, true},
+        {D, "0 00401000", 'R', 0x00401000, 4, true},
+        {D, "l 1000", 'R', 0x1000, 4, true},
+        {D, "1 1000", 'W', 0x1000, 4, true},
+        {D, "3 1000", 'M', 0x1000, 4, true},
+        {D, "4 1000", 'V', 0x1000, 4, true},
+        {D, "5 1000", 0, 0, 0, false},
+        {D, "2 1000 4", 0, 0, 0, false},         // something after the address
+        {D, "2 1000   ", 'I', 0x1000, 4, true},  // trailing blanks do not count
+        {D, "R 1000", 'R', 0x1000, 4, true},
+        {D, "2 1000\t4", 0, 0, 0, false},
+        {V, "L 1000 I 4", 'I', 0x1000, 4, true},
+        {V, "L 0x1000 D 16", 'R', 0x1000, 16, true},
+        {V, "W 1000 D 8", 'W', 0x1000, 8, true},
+        {V, "L 1000 i 4", 'R', 0x1000, 4, true},  // lower-case i is not the instruction kind
+        {V, "l 1000 I 4", 'I', 0x1000, 4, true},
+        {V, "W 1000 I 4", 'W', 0x1000, 4, true},
+        {V, "0 1000 D 4", 0, 0, 0, false},
+        {V, "L 1000 D x", 0, 0, 0, false},        // size not numeric
+        {V, "L 1000 D", 0, 0, 0, false},          // no size
+        {V, "2 1000 D 4", 'I', 0x1000, 4, true},
+        {V, "L 1000 D   12  ", 'R', 0x1000, 12, true},
+        {V, "L 1000 D 2,5", 'R', 0x1000, 2, true},   // a decimal size rounds half to even
+        {V, "L 1000 D 3,5", 'R', 0x1000, 4, true},
+        {V, "L 1000 D 0", 'R', 0x1000, 0, true},
+        {V, "L 1000 D 2147483647", 'R', 0x1000, 2147483647, true},
+        {V, "L 1000 D 2147483648", 0, 0, 0, false},  // beyond 32 bits
+        {V, "L 1000 D 1.000", 0, 0, 0, false},
+        {V, "L 1000 D 4 5", 0, 0, 0, false},
+    };
+    for (const auto& c : casos) Comprueba(c);
+}
+
+// Lines the plain reading would have taken with a wrong address or size.
+TEST(LeeInstruccion, CamposMalFormadosInvalidanLaLinea) {
+    const Caso casos[] = {
+        // The address is hexadecimal digits after an optional 0x or 0X, in every syntax.
+        {X, "R 0X1000 4", 'R', 0x1000, 4, true},
+        {X, "R 0x 4", 0, 0, 0, false},         // nothing left after the prefix
+        {X, "R 10G0 4", 0, 0, 0, false},
+        {X, "R x1000 4", 0, 0, 0, false},
+        {X, "R 0x0x10 4", 0, 0, 0, false},
+        {D, "2 0x1000", 'I', 0x1000, 4, true},
+        {D, "2 0X00401000", 'I', 0x00401000, 4, true},
+        {D, "2 0x", 0, 0, 0, false},
+        {D, "2 12_34", 0, 0, 0, false},
+        {V, "L 0X1000 D 4", 'R', 0x1000, 4, true},
+        {V, "L 0x D 4", 0, 0, 0, false},
+        {V, "L -1000 D 4", 0, 0, 0, false},
+        // 64-bit addresses keep their last 8 digits.
+        {X, "R 00007FFF12345678 4", 'R', 0x12345678, 4, true},
+        {D, "0 0xFFFFFFFF00001000", 'R', 0x00001000, 4, true},
+        // One or more blanks must follow the kind.
+        {X, "RR 1000 4", 0, 0, 0, false},
+        {X, "R0x1000 4", 0, 0, 0, false},
+        {D, "21000", 0, 0, 0, false},
+        {D, "2\t1000", 0, 0, 0, false},
+        {V, "LW 1000 D 4", 0, 0, 0, false},
+        // X-DIN reads its size from the first field after the address only.
+        {X, "R 1000 4 5", 'R', 0x1000, 4, true},
+        {X, "R 1000 0x10 ; comentario", 'R', 0x1000, 16, true},
+        {X, "R 1000 4x5", 'R', 0x1000, 0x45, true},  // within the field, other characters skip
+        {X, "R 1000 FFFFFFFF 1", 0, 0, 0, false},
+        // Visual Caché: a size glued to the data kind, or a negative size.
+        {V, "L 1000 D16", 0, 0, 0, false},
+        {V, "L 1000 I4", 0, 0, 0, false},
+        {V, "L 1000 D -4", 0, 0, 0, false},
+        {V, "L 1000 D -0,4", 'R', 0x1000, 0, true},  // rounds to 0, which is no negative size
+    };
+    for (const auto& c : casos) Comprueba(c);
+}
+
+TEST(LeeInstruccion, ValidaExigeDireccionYTipoConocido) {
+    for (char t : std::string("WRICVMN")) EXPECT_TRUE((Instruccion{t, true, 0, 4}.Valida())) << t;
+    for (char t : std::string("EXLw0 ")) EXPECT_FALSE((Instruccion{t, true, 0, 4}.Valida())) << t;
+    EXPECT_FALSE((Instruccion{'R', false, 0, 4}.Valida()));
+    EXPECT_EQ(LeeInstruccion("R 1000", X).tipo, 'R');  // parsed kind kept, address missing
+    EXPECT_EQ(LeeInstruccion("R 1000 FFFFFFFF", X).tipo, 'E');
+}
+
+}  // namespace
+}  // namespace vl
