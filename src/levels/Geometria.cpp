@@ -129,6 +129,7 @@ Geometria CalculaGeometria(const PropiedadesNivel& p, std::uint8_t bitsPal) {
         g.IndLinea = g.Ind;
     }
     g.BitsDesp = Byte(32 - g.EtLinea - g.IndLinea);
+    g.MascaraDesp = ~MascaraBajo(g.BitsDesp);
 
     const int il = Exponente(g.L, 0, 32);
     if (il >= 0) g.MascaraLinea = MascaraBajo(il);
@@ -141,6 +142,13 @@ Geometria CalculaGeometria(const PropiedadesNivel& p, std::uint8_t bitsPal) {
     const int dt = Exponente(g.Transferencia, 0, 31);
     g.DespTransf = static_cast<std::int8_t>(dt);
     g.BytesBus = Redondea16(p.Ancho / 8.0);
+    if (g.Transferencia > 0 && g.BitsDesp < 31 && g.L == (1 << g.BitsDesp)) {
+        for (std::int32_t n = 1; n <= g.L && n * 8 <= g.Ancho; ++n) {
+            const double piezas = std::floor((n * 8.0 - 1) / g.Transferencia) + 1;
+            if (piezas > 1) break;
+            g.MaxUnaPieza = static_cast<std::uint32_t>(n);
+        }
+    }
 
     g.CopyBack = p.TipoU == 0;
     g.WriteAllocate = p.UbicacionE == 0;

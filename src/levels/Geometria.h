@@ -28,6 +28,7 @@ struct Geometria {
     std::uint8_t EtLinea = 0;
     std::uint8_t IndLinea = 0;
     std::uint8_t BitsDesp = 0;  // offset bits of a line: 32 - EtLinea - IndLinea
+    std::uint32_t MascaraDesp = 0;  // the offset of an address in its line
 
     // Address masks for passing on aligned to the line / to the sub-block (all ones: unaligned).
     std::uint32_t MascaraLinea = 0xFFFFFFFFu;
@@ -38,6 +39,9 @@ struct Geometria {
     std::int16_t BytesBus = 0;     // what a piece wider than the bus is cut to: Ancho / 8
     double Transferencia = 0;      // bits of one bus transfer (may be fractional for odd buses)
     std::int8_t DespTransf = -1;   // log2 of the transfer when it is a whole power of two
+    // Accesses of 1..MaxUnaPieza bytes that stay inside their line are one piece with nothing
+    // extra to count: the splitter's short way.
+    std::uint32_t MaxUnaPieza = 0;
 
     // Policies read on every piece.
     bool CopyBack = true;        // TipoU 0; any other value writes through

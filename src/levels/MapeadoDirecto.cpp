@@ -15,14 +15,74 @@ void MapeadoDirecto::Configurate() {
     Props.Tam = geo_.Tam;
     Props.Ind = geo_.Ind;
     Props.Et = geo_.Et;
+    prebEnAcierto_ = geo_.ProfPreb != 0 && geo_.PrebSiempre;
     tabla_.assign(static_cast<std::size_t>(geo_.Tam) + 1, RegistroLinea{});
     lineas_.Dimensiona(geo_.Tam);
 }
 
+// The counting by kind is folded into the one switch that also settles the common hits.
+template <class Resto>
+[[gnu::always_inline]] inline void MapeadoDirecto::Acceso(std::uint32_t etiq,
+                                                          std::uint32_t indice, char tipo,
+                                                          Resto&& resto) {
+    lineas_.AnadeLineaDentro(indice);  // every record a piece looks at counts as used
+    RegistroLinea& r = tabla_[indice];
+    const bool acierto = r.Tiene(etiq);
+    switch (tipo) {
+        case 'I':
+            ++Cuentas.mNumInst;
+            if (acierto && !prebEnAcierto_) return;
+            break;
+        case 'R':
+            ++Cuentas.mNumLect;
+            if (acierto && !prebEnAcierto_) return;
+            break;
+        case 'W':
+            ++Cuentas.mNumEscr;
+            if (acierto && geo_.CopyBack) {
+                r.Modificada = true;
+                return;
+            }
+            break;
+        case 'M':
+            ++Cuentas.mNumMisc;
+            if (acierto) return;
+            break;
+        default:
+            break;
+    }
+    resto(acierto);
+}
+
+// Most accesses are one piece inside one line: they go straight to the lookup.
 void MapeadoDirecto::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo,
                                    bool /*blnInc*/) {
-    DivideAcceso(Cuentas, geo_, dir, lngTam, tipo,
-                 [this, tipo](const Pieza& p) { Acceso(p, tipo); });
+    const Geometria& g = geo_;
+    const std::uint32_t u = dir & g.MascaraDesp;
+    const auto tam = static_cast<std::uint32_t>(lngTam);
+    if (tam - 1u < g.MaxUnaPieza && u + tam <= static_cast<std::uint32_t>(g.L)) {
+        Acceso(g.Etiqueta(dir), g.Indice(dir), tipo,
+               [&](bool acierto) { AccesoUnaPieza(dir, lngTam, tipo, acierto); });
+        return;
+    }
+    DivideLento(dir, lngTam, tipo);
+}
+
+[[gnu::noinline]] void MapeadoDirecto::AccesoUnaPieza(std::uint32_t dir, std::int32_t lngTam,
+                                                      char tipo, bool acierto) {
+    const Geometria& g = geo_;
+    const std::uint32_t u = dir & g.MascaraDesp;
+    const auto fin = u + static_cast<std::uint32_t>(lngTam);
+    AccesoResto(Pieza{dir, g.Etiqueta(dir), g.Indice(dir), static_cast<std::int16_t>(lngTam), 1,
+                      fin == static_cast<std::uint32_t>(g.L), u == 0},
+                tipo, acierto);
+}
+
+[[gnu::noinline]] void MapeadoDirecto::DivideLento(std::uint32_t dir, std::int32_t lngTam,
+                                                   char tipo) {
+    DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, [this, tipo](const Pieza& p) {
+        Acceso(p.etiq, p.indice, tipo, [&](bool acierto) { AccesoResto(p, tipo, acierto); });
+    });
 }
 
 void MapeadoDirecto::EscribeVictima(std::uint32_t r) {
@@ -31,13 +91,10 @@ void MapeadoDirecto::EscribeVictima(std::uint32_t r) {
     LLamaSigNivel(*this, geo_, geo_.Direccion(v.Etiqueta, r), 'W', geo_.L, true);
 }
 
-void MapeadoDirecto::Acceso(const Pieza& p, char tipo) {
+[[gnu::noinline]] void MapeadoDirecto::AccesoResto(const Pieza& p, char tipo, bool acierto) {
     const Geometria& g = geo_;
     const std::uint32_t n = p.indice;
-    lineas_.AnadeLinea(n);  // every record a piece looks at counts as used, hit or miss
-    CuentaAcceso(Cuentas, tipo);
     RegistroLinea& r = tabla_[n];
-    const bool acierto = r.Tiene(p.etiq);
     if (acierto) {
         switch (tipo) {
             case 'W':
@@ -154,6 +211,7 @@ std::unique_ptr<Nivel> MapeadoDirecto::Clonar() const {
     c->Props = Props;
     c->Cuentas = Cuentas;
     c->geo_ = geo_;
+    c->prebEnAcierto_ = prebEnAcierto_;
     c->tabla_ = tabla_;
     c->lineas_ = lineas_.Clonar();
     return c;

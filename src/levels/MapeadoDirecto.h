@@ -30,12 +30,19 @@ public:
     const LineasAcc& Lineas() const { return lineas_; }
 
 private:
-    void Acceso(const Pieza& p, char tipo);
+    // One piece: the lookup, the counting and the common hits inline; everything else goes to
+    // resto(acierto), which ends in AccesoResto.
+    template <class Resto>
+    void Acceso(std::uint32_t etiq, std::uint32_t indice, char tipo, Resto&& resto);
+    void AccesoResto(const Pieza& p, char tipo, bool acierto);
+    void AccesoUnaPieza(std::uint32_t dir, std::int32_t lngTam, char tipo, bool acierto);
+    void DivideLento(std::uint32_t dir, std::int32_t lngTam, char tipo);
     void Prebusqueda(std::uint32_t dir, char tipo);
     // Add L to mNPEscritas, then pass the line of record r down as a write.
     void EscribeVictima(std::uint32_t r);
 
     Geometria geo_;
+    bool prebEnAcierto_ = false;  // reads and fetches that hit also prefetch
     std::vector<RegistroLinea> tabla_;
     LineasAcc lineas_;
 };
