@@ -79,7 +79,8 @@ std::vector<std::string> LineasResultados(const ModeloResultados& m) {
         }
     }
     for (const auto& r : rs)
-        for (int j = 0; j < NumEstadisticas; ++j) l.push_back(r.Textos[static_cast<std::size_t>(j)]);
+        for (int j = 0; j < NumEstadisticas; ++j)
+            l.push_back(r.Textos[static_cast<std::size_t>(j)]);
     return l;
 }
 

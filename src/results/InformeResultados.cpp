@@ -15,7 +15,7 @@ std::string Der(const std::string& s, std::size_t ancho) {
 }
 
 class Informe {
-public:
+  public:
     std::vector<OpImpresion> ops;
 
     void Fuente(double puntos, bool negrita) {
@@ -79,8 +79,8 @@ void Seccion(Informe& inf, const ModeloResultados& m, int k) {
     inf.Linea(std::string(" Bytes leídos:   "_l1) + R10(E::PalMem));
     inf.Linea(" Bytes escritos: " + R10(E::PalCopied));
     inf.Linea(" Total de bytes: " + R10(E::PalTrafico));
-    inf.Linea(std::string(" Bytes a escribir al terminar la dorvalación: "_l1) + R10(E::Escrituras) +
-              R10(E::PEscrituras));
+    inf.Linea(std::string(" Bytes a escribir al terminar la dorvalación: "_l1) +
+              R10(E::Escrituras) + R10(E::PEscrituras));
     inf.Linea(std::string(" Bytes escritos / Número de escrituras:      "_l1) + R10(E::PPalCopied));
     inf.Blanco();
     inf.Linea("NÚMERO DE ACCESOS DE MÁS"_l1);
@@ -146,10 +146,18 @@ bool ImprimeInforme(const std::vector<OpImpresion>& ops, Impresora& imp) {
     try {
         for (const auto& op : ops) {
             switch (op.tipo) {
-                case OpImpresion::Tipo::Fuente: imp.Fuente(op.texto, op.puntos, op.negrita); break;
-                case OpImpresion::Tipo::Linea: imp.Linea(op.texto); break;
-                case OpImpresion::Tipo::NuevaPagina: imp.NuevaPagina(); break;
-                case OpImpresion::Tipo::FinDocumento: imp.FinDocumento(); break;
+                case OpImpresion::Tipo::Fuente:
+                    imp.Fuente(op.texto, op.puntos, op.negrita);
+                    break;
+                case OpImpresion::Tipo::Linea:
+                    imp.Linea(op.texto);
+                    break;
+                case OpImpresion::Tipo::NuevaPagina:
+                    imp.NuevaPagina();
+                    break;
+                case OpImpresion::Tipo::FinDocumento:
+                    imp.FinDocumento();
+                    break;
             }
         }
     } catch (...) {

@@ -29,14 +29,12 @@ constexpr std::array<InfoEtiqueta, NumEtiquetas> kEtiquetas{{
     {"FPNumInstrucciones", "fpnuminstrucciones",
      "% de fallos en las intrucciones con respecto al número de instrucciones"_l1},
     {"NumDatos", "numdatos", "Número de accesos a datos"_l1},
-    {"PNumDatos", "pnumdatos",
-     "% de accesos a datos con respecto al número total de accesos"_l1},
+    {"PNumDatos", "pnumdatos", "% de accesos a datos con respecto al número total de accesos"_l1},
     {"FNumDatos", "fnumdatos", "Número de fallos en los accesos a datos"_l1},
     {"PFNumDatos", "pfnumdatos",
      "% de fallos en los accesos a datos con respecto al número de accesos a datos"_l1},
     {"NumLecturas", "numlecturas", "Número de lecturas"_l1},
-    {"PNumLecturas", "pnumlecturas",
-     "% de lecturas con respecto al número de accesos a datos"_l1},
+    {"PNumLecturas", "pnumlecturas", "% de lecturas con respecto al número de accesos a datos"_l1},
     {"FNumLecturas", "fnumlecturas", "Número de fallos en las lecturas"_l1},
     {"PFNumLecturas", "pfnumlecturas",
      "% de fallos en lecturas con respecto al número de lecturas"_l1},
@@ -47,8 +45,7 @@ constexpr std::array<InfoEtiqueta, NumEtiquetas> kEtiquetas{{
     {"PFNUmEscrituras", "pfnumescrituras",
      "% de fallos en escrituras con respecto al número de escrituras"_l1},
     {"NumOtros", "numotros", "Número de Otros tipos"_l1},
-    {"PNumOtros", "pnumotros",
-     "% de otros tipos con respecto al número de accesos a datos"_l1},
+    {"PNumOtros", "pnumotros", "% de otros tipos con respecto al número de accesos a datos"_l1},
     {"FNumOtros", "fnumotros", "Número de fallos en otros tipos"_l1},
     {"FPNumOtros", "fpnumotros",
      "% de fallos en otros tipos con respecto al número de otros tipos"_l1},
@@ -61,8 +58,7 @@ constexpr std::array<InfoEtiqueta, NumEtiquetas> kEtiquetas{{
     {"PEscrituras", "PEscrituras",
      "Porcentaje de bytes escritos en memoria al terminar la dorvalación con respecto al "
      "número de bytes escritos"_l1},
-    {"PPalCopied", "ppalcopied",
-     "Bytes escritos en el siguiente nivel / número de escrituras"_l1},
+    {"PPalCopied", "ppalcopied", "Bytes escritos en el siguiente nivel / número de escrituras"_l1},
     {"AccBus", "AccBus", "Accesos de más debidos a la anchura del bus"_l1},
     {"PAccBus", "PAccBus",
      "Porcentaje de accesos de más debido a la anchura del bus con respecto al nº de "
@@ -110,8 +106,8 @@ constexpr std::array<TooltipRanura, 4> kTooltipsRanura{{
 }};
 
 constexpr std::array<std::string_view, NumPestanas> kPestanas{
-    "L1 Datos (1/2)",   "L1 Datos (2/2)",   "L1 Instruc. (1/2)",      "L1 Instruc. (2/2)",
-    "Caché L2 (1/2)"_l1, "Caché L2 (2/2)"_l1, "Cache L3 (1/2)", "Caché L3 (2/2)"_l1};
+    "L1 Datos (1/2)",    "L1 Datos (2/2)",    "L1 Instruc. (1/2)", "L1 Instruc. (2/2)",
+    "Caché L2 (1/2)"_l1, "Caché L2 (2/2)"_l1, "Cache L3 (1/2)",    "Caché L3 (2/2)"_l1};
 
 // Fixed texts of a quotient whose divisor is 0; the same in every locale.
 constexpr std::string_view kCeroPorc = "0,00%";
@@ -132,10 +128,14 @@ std::string DosDecimales(std::uint64_t a, std::uint64_t b) {
 
 std::string TextoAlgoritmo(std::uint8_t a) {
     switch (a) {
-        case 0: return " Algoritmo: LRU";
-        case 1: return " Algoritmo: FIFO";
-        case 2: return " Algoritmo: Aleatorio";
-        default: return "";
+        case 0:
+            return " Algoritmo: LRU";
+        case 1:
+            return " Algoritmo: FIFO";
+        case 2:
+            return " Algoritmo: Aleatorio";
+        default:
+            return "";
     }
 }
 
@@ -152,12 +152,14 @@ std::string_view TituloInicialPestana(int i) { return kPestanas[static_cast<std:
 
 Ranura::Ranura() {
     for (int i = 0; i < NumEtiquetas; ++i)
-        Textos[static_cast<std::size_t>(i)] = std::string(kEtiquetas[static_cast<std::size_t>(i)].inicial);
+        Textos[static_cast<std::size_t>(i)] =
+            std::string(kEtiquetas[static_cast<std::size_t>(i)].inicial);
 }
 
 ModeloResultados::ModeloResultados() {
     for (int i = 0; i < NumPestanas; ++i)
-        Pestanas[static_cast<std::size_t>(i)].Titulo = std::string(kPestanas[static_cast<std::size_t>(i)]);
+        Pestanas[static_cast<std::size_t>(i)].Titulo =
+            std::string(kPestanas[static_cast<std::size_t>(i)]);
 }
 
 void MuestraNivel(ModeloResultados& m, const Nivel& nivel, int k, int bitsPal) {
@@ -182,13 +184,18 @@ void MuestraNivel(ModeloResultados& m, const Nivel& nivel, int k, int bitsPal) {
     r[E::ConfCache] = conf;
 
     switch (p.ModoU) {
-        case 0: r[E::Politicas] = "Mapeado Directo"; break;
+        case 0:
+            r[E::Politicas] = "Mapeado Directo";
+            break;
         case 1:
             r[E::Politicas] = "Asociativas Por " + std::to_string(p.NumVias) +
                               std::string(" Vías. "_l1) + TextoAlgoritmo(p.Algoritmo);
             break;
-        case 2: r[E::Politicas] = "Totalmente Asociativa " + TextoAlgoritmo(p.Algoritmo); break;
-        default: break;
+        case 2:
+            r[E::Politicas] = "Totalmente Asociativa " + TextoAlgoritmo(p.Algoritmo);
+            break;
+        default:
+            break;
     }
 
     r[E::TamanoPal] = std::to_string(bitsPal) + " bits";
@@ -210,8 +217,7 @@ void MuestraNivel(ModeloResultados& m, const Nivel& nivel, int k, int bitsPal) {
 
     // Statistics, from the exact counts.
     const std::uint64_t I = c.mNumInst, R = c.mNumLect, W = c.mNumEscr, M = c.mNumMisc;
-    const std::uint64_t FI = c.mFallosInst, FR = c.mFLecturas, FW = c.mFEscrituras,
-                        FM = c.mFMisc;
+    const std::uint64_t FI = c.mFallosInst, FR = c.mFLecturas, FW = c.mFEscrituras, FM = c.mFMisc;
     const std::uint64_t D = R + W + M, T = I + D, FD = FR + FW + FM, F = FI + FD;
 
     r[E::NumAccesos] = Cuenta(T);

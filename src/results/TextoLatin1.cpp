@@ -26,7 +26,8 @@ std::string Utf8ALatin1(std::string_view u) {
         if (largo == 1) {
             s += u[i];
         } else if (largo == 2 && i + 1 < u.size() && (c & 0x1F) <= 3) {
-            s += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(u[i + 1]) & 0x3F));
+            s += static_cast<char>(((c & 0x1F) << 6) |
+                                   (static_cast<unsigned char>(u[i + 1]) & 0x3F));
         } else {
             s += '?';
         }

@@ -85,12 +85,18 @@ TEST(ArchivoResultados, LineasDeCabecera) {
         // lines 3, 4, 7, 11, 15, 19, 23, 27, 30, 33, 37, 38
         std::vector<std::string> lineas;
     } casos[] = {
-        {"direct mapped", Props(0, 8, 1, 0, 4, 1, 1, 0, 8), 16,
+        {"direct mapped",
+         Props(0, 8, 1, 0, 4, 1, 1, 0, 8),
+         16,
          {"16", "8", "8", "1", " 0 ", " 0 ", " 2 ", " 1 ", " 0 ", " 0 ", " 0 ", " 0 "}},
-        {"8-way FIFO, 512 KB, prefetch 2 on misses", Props(0, 512, 8, 1, 8, 1, 0, 1, 256, 1, 2, 1),
-         64, {"64", "256", "512", "8", " 1 ", "8", " 1 ", " 0 ", " 1 ", "1", " 2 ", "Fallo"}},
-        {"fully associative random, prefetch 4 always", Props(0, 32, 2, 2, 1, 2, 0, 0, 64, 8, 4, 0),
-         8, {"8 ", "64", "32", "2", " 2 ", " 0 ", " 2 ", " 0 ", " 0 ", "8", " 4 ", "Siempre"}},
+        {"8-way FIFO, 512 KB, prefetch 2 on misses",
+         Props(0, 512, 8, 1, 8, 1, 0, 1, 256, 1, 2, 1),
+         64,
+         {"64", "256", "512", "8", " 1 ", "8", " 1 ", " 0 ", " 1 ", "1", " 2 ", "Fallo"}},
+        {"fully associative random, prefetch 4 always",
+         Props(0, 32, 2, 2, 1, 2, 0, 0, 64, 8, 4, 0),
+         8,
+         {"8 ", "64", "32", "2", " 2 ", " 0 ", " 2 ", " 0 ", " 0 ", "8", " 4 ", "Siempre"}},
     };
     const int lineas[] = {3, 4, 7, 11, 15, 19, 23, 27, 30, 33, 37, 38};
     for (const auto& c : casos) {
@@ -110,13 +116,13 @@ TEST(ArchivoResultados, NumeroDeNivelesYPrimerNivel) {
         int tipoC, numNiveles;
         const char* l1;
         const char* l2;
-    } casos[] = {{0, 1, " 1 ", " 0 "}, {1, 2, " 2 ", " 1 "}, {1, 3, " 3 ", " 1 "},
-                 {0, 3, " 3 ", " 0 "}};
+    } casos[] = {
+        {0, 1, " 1 ", " 0 "}, {1, 2, " 2 ", " 1 "}, {1, 3, " 3 ", " 1 "}, {0, 3, " 3 ", " 0 "}};
     for (const auto& c : casos) {
         Niveles vacio;
-        const auto l = LineasResultados(LeeResultados(
-            vacio, DatosCache{32, static_cast<std::uint8_t>(c.tipoC),
-                              static_cast<std::uint8_t>(c.numNiveles)}));
+        const auto l = LineasResultados(
+            LeeResultados(vacio, DatosCache{32, static_cast<std::uint8_t>(c.tipoC),
+                                            static_cast<std::uint8_t>(c.numNiveles)}));
         EXPECT_EQ(l[0], c.l1);
         EXPECT_EQ(l[1], c.l2);
     }
@@ -140,7 +146,8 @@ TEST(ArchivoResultados, UnGuardadoFallidoConservaElArchivoAnterior) {
     Carpeta c;
     const fs::path destino = c.ruta / "viejo.rst";
     { std::ofstream(destino, std::ios::binary) << "antiguo\r\n"; }
-    fs::permissions(destino, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(destino,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(c.ruta, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read |
                                 fs::perms::others_exec);

@@ -126,7 +126,7 @@ TEST(InformeResultados, LineasOpcionalesYCamposQueNoSeCortan) {
     const auto niveles = prueba::RunPartidaDosNiveles(d);
     auto m = LeeResultados(*niveles, d);
     m.Ranuras[0][E::NumAccesos] = "1234567890123456";  // wider than its field of 15
-    m.Ranuras[0][E::PalMem] = "12345678901";          // wider than its field of 10
+    m.Ranuras[0][E::PalMem] = "12345678901";           // wider than its field of 10
     ImpresoraGrabadora imp;
     Imprime(m, "x", imp);
     const auto l = imp.Lineas();
@@ -174,9 +174,7 @@ TEST(InformeResultados, ImpresoraQueFallaOQueNoEmpieza) {
     }
 }
 
-TEST(InformeResultados, Mayusculas) {
-    EXPECT_EQ(MayusculasUtf8("año ñú÷ÿ é-z"), "AÑO ÑÚ÷ÿ É-Z");
-}
+TEST(InformeResultados, Mayusculas) { EXPECT_EQ(MayusculasUtf8("año ñú÷ÿ é-z"), "AÑO ÑÚ÷ÿ É-Z"); }
 
 }  // namespace
 }  // namespace vl

@@ -7,7 +7,7 @@
 namespace vl::prueba {
 
 class NivelPrueba final : public Nivel {
-public:
+  public:
     NivelPrueba() = default;
     NivelPrueba(const PropiedadesNivel& p, const Contadores& c) {
         Props = p;

@@ -135,8 +135,8 @@ void frmResultados::CreaPrimeraPestana(QWidget* p, int k) {
     const auto valor = [&](E e, int left, int top, double puntos, const QColor& color,
                            int ancho = 0) {
         QLabel* l = Texto(p, L1(TextoInicial(e)), left, top, puntos, &color, ancho);
-        l->setObjectName(QString("%1_%2").arg(QLatin1String(NombreEtiqueta(e).data(),
-                                                            NombreEtiqueta(e).size()))
+        l->setObjectName(QString("%1_%2")
+                             .arg(QLatin1String(NombreEtiqueta(e).data(), NombreEtiqueta(e).size()))
                              .arg(k));
         et[static_cast<std::size_t>(e)] = l;
         return l;
@@ -173,8 +173,8 @@ void frmResultados::CreaPrimeraPestana(QWidget* p, int k) {
     const E filas[4][6] = {
         {E::NumAccesos, E::NumInstrucciones, E::NumDatos, E::NumLecturas, E::NumEscrituras,
          E::NumOtros},
-        {E::PorNumAccesos, E::PNumInstrucciones, E::PNumDatos, E::PNumLecturas,
-         E::PNUmEscrituras, E::PNumOtros},
+        {E::PorNumAccesos, E::PNumInstrucciones, E::PNumDatos, E::PNumLecturas, E::PNUmEscrituras,
+         E::PNumOtros},
         {E::FNumAccesos, E::FNumInstrucciones, E::FNumDatos, E::FNumLecturas, E::FNumEscrituras,
          E::FNumOtros},
         {E::FPorNumAccesos, E::FPNumInstrucciones, E::PFNumDatos, E::PFNumLecturas,
@@ -182,7 +182,8 @@ void frmResultados::CreaPrimeraPestana(QWidget* p, int k) {
     };
     const int tops[] = {3480, 3840, 4200, 4560};
     for (int f = 0; f < 4; ++f)
-        for (int col = 0; col < 6; ++col) valor(filas[f][col], columnas[col], tops[f], g, kColorEstad);
+        for (int col = 0; col < 6; ++col)
+            valor(filas[f][col], columnas[col], tops[f], g, kColorEstad);
 }
 
 void frmResultados::CreaSegundaPestana(QWidget* p, int k) {
@@ -190,8 +191,8 @@ void frmResultados::CreaSegundaPestana(QWidget* p, int k) {
     const double g = 8.25;
     const auto valor = [&](E e, int left, int top) {
         QLabel* l = Texto(p, L1(TextoInicial(e)), left, top, g, &kColorEstad);
-        l->setObjectName(QString("%1_%2").arg(QLatin1String(NombreEtiqueta(e).data(),
-                                                            NombreEtiqueta(e).size()))
+        l->setObjectName(QString("%1_%2")
+                             .arg(QLatin1String(NombreEtiqueta(e).data(), NombreEtiqueta(e).size()))
                              .arg(k));
         et[static_cast<std::size_t>(e)] = l;
     };
@@ -201,8 +202,8 @@ void frmResultados::CreaSegundaPestana(QWidget* p, int k) {
           kColorMarco);
     Marco(p, QString::fromUtf8("Respecto al Nº total de líneas"), 240, 2460, 4200, 1035, g,
           kColorMarcoInterior);
-    Marco(p, QString::fromUtf8("Respecto al Nº total de líneas accedidas"), 4560, 2460, 4200,
-          1035, g, kColorMarcoInterior);
+    Marco(p, QString::fromUtf8("Respecto al Nº total de líneas accedidas"), 4560, 2460, 4200, 1035,
+          g, kColorMarcoInterior);
     Marco(p, QString::fromUtf8("Número de accesos de más"), 120, 3720, 5535, 1455, 9.75,
           kColorMarco);
 

@@ -21,7 +21,7 @@ namespace vl {
 class frmResultados : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit frmResultados(QWidget* parent = nullptr);
     ~frmResultados() override;
 
@@ -42,10 +42,10 @@ public:
     void Imprimir_Click();
     void Cerrar_Click();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void CreaPestanas();
     void CreaPrimeraPestana(QWidget* pagina, int ranura);
     void CreaSegundaPestana(QWidget* pagina, int ranura);

@@ -66,7 +66,8 @@ TEST(frmResultados, MuestraElModelo) {
     EXPECT_EQ(t->currentIndex(), 0);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(t->isTabVisible(i), m.Pestanas[static_cast<std::size_t>(i)].Visible) << i;
-        EXPECT_EQ(t->tabText(i).toLatin1().toStdString(), m.Pestanas[static_cast<std::size_t>(i)].Titulo);
+        EXPECT_EQ(t->tabText(i).toLatin1().toStdString(),
+                  m.Pestanas[static_cast<std::size_t>(i)].Titulo);
     }
     EXPECT_EQ(t->tabText(4), QString::fromUtf8("Caché L2 (1/2)"));
     EXPECT_EQ(w->PestanasPorFila(), 6);
@@ -74,15 +75,18 @@ TEST(frmResultados, MuestraElModelo) {
         for (int e = 0; e < NumEtiquetas; ++e) {
             const auto et = static_cast<E>(e);
             QLabel* l = w->findChild<QLabel*>(
-                QString("%1_%2").arg(QString::fromLatin1(NombreEtiqueta(et).data(),
-                                                         NombreEtiqueta(et).size())).arg(k));
+                QString("%1_%2")
+                    .arg(QString::fromLatin1(NombreEtiqueta(et).data(), NombreEtiqueta(et).size()))
+                    .arg(k));
             ASSERT_NE(l, nullptr) << NombreEtiqueta(et) << k;
-            EXPECT_EQ(l->text().toLatin1().toStdString(), m.Ranuras[static_cast<std::size_t>(k)][et]);
+            EXPECT_EQ(l->text().toLatin1().toStdString(),
+                      m.Ranuras[static_cast<std::size_t>(k)][et]);
             EXPECT_EQ(l->toolTip().toLatin1().toStdString(), Tooltip(et, k));
         }
     EXPECT_EQ(w->EtiquetaValor(E::ConfCache, 0)->text(),
               QString::fromUtf8("Tamaño:16   Kb.  Nº Palabras: 8 WriteThrough  No WriteAllocate."));
-    EXPECT_EQ(w->EtiquetaValor(E::NumLin, 2)->toolTip(), QString::fromUtf8("Nº de líneas es esta caché"));
+    EXPECT_EQ(w->EtiquetaValor(E::NumLin, 2)->toolTip(),
+              QString::fromUtf8("Nº de líneas es esta caché"));
     EXPECT_EQ(w->EtiquetaValor(E::NumAccesos, 3)->text(), "numaccesos");
     // Sub-blocks and prefetch show where the cache has them.
     const auto visible = [&](E e, int k) {
@@ -140,7 +144,8 @@ TEST(frmResultados, Guardar) {
     EXPECT_EQ(m.botones, Botones::Aceptar);
     EXPECT_EQ(m.icono, Icono::Ninguno);
     EXPECT_NE(m.texto, "Resultados Guardados");
-    EXPECT_TRUE(!m.texto.empty() && std::isdigit(static_cast<unsigned char>(m.texto[0]))) << m.texto;
+    EXPECT_TRUE(!m.texto.empty() && std::isdigit(static_cast<unsigned char>(m.texto[0])))
+        << m.texto;
 }
 
 TEST(frmResultados, Imprimir) {
