@@ -174,6 +174,22 @@ TEST(frmTraductor, ArchivoPequenoEnCadaParYGuardar) {
     }
 }
 
+TEST(frmTraductor, UnErrorAlGuardarConservaLaSalida) {
+    Ventana v;
+    Escribe(v.dir.Ruta("in.txt"), "R 1 4\r\n");
+    v.Abre(v.dir.Ruta("in.txt"));
+    v.dlg.Traducir()->click();
+    v.pl.mensajes.Limpia();
+    v.pl.dialogos.respuestasGuardar = {"", v.dir.Ruta("falta/out.txt")};
+    v.dlg.Guardar()->click();  // cancelled: nothing happens
+    EXPECT_TRUE(v.Mensajes().empty());
+    v.dlg.Guardar()->click();
+    ASSERT_EQ(v.pl.mensajes.mostrados.size(), 1u);
+    EXPECT_EQ(v.pl.mensajes.mostrados[0].icono, Icono::Ninguno);
+    EXPECT_EQ(Items(v.dlg.Sal()), std::vector<std::string>{"0 1"});
+    EXPECT_TRUE(v.dlg.Guardar()->isEnabled());
+}
+
 TEST(frmTraductor, MismaSintaxisYNadaAbierto) {
     Ventana v;
     v.dlg.Traducir()->click();
