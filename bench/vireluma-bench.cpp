@@ -16,7 +16,6 @@
 #include "core/AnfitrionSinVentanas.h"
 #include "core/Cache.h"
 #include "core/Configuracion.h"
-#include "platform/ArchivoTexto.h"
 #include "platform/Error.h"
 
 namespace {
@@ -58,16 +57,6 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
     return !o.config.empty() && !o.traza.empty();
 }
 
-// The lines a completed run ran: every line but the empty ones and those marked with 255.
-std::uint64_t LineasEjecutadas(const std::string& ruta) {
-    vl::LectorLineas f(ruta);
-    std::string l;
-    std::uint64_t n = 0;
-    while (f.Siguiente(l))
-        if (!l.empty() && static_cast<unsigned char>(l[0]) != 255) ++n;
-    return n;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,11 +96,7 @@ int main(int argc, char** argv) {
     }
     std::fputs(salida.c_str(), stdout);
 
-    std::uint64_t accesos = 0;
-    try {
-        accesos = LineasEjecutadas(o.traza);
-    } catch (const vl::Error&) {
-    }
+    const std::uint64_t accesos = cache.LineasEjecutadas();
     const double segundos = std::chrono::duration<double>(t1 - t0).count();
     const double ritmo = segundos > 0 ? static_cast<double>(accesos) / segundos : 0;
     std::printf("rate: %.0f accesses/s\n", ritmo);

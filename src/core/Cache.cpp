@@ -218,6 +218,7 @@ bool Cache::EjecutaLinea(std::string_view texto) {
     const Instruccion ins = LeeInstruccion(texto, static_cast<vl::Formato>(formato_));
     if (!ins.Valida()) return false;
     const char tipo = ins.tipo;
+    ++ejecutadas_;
     if (tipoC_ == 0) {
         n0_->DorvalaAcceso(ins.dir, ins.tam, tipo);
     } else if (tipo == 'I') {

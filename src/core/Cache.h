@@ -143,6 +143,8 @@ class Cache final : public PadreNivel {
     // The run stops at its next test: before the next line, or instead of the end of run.
     void CancelarDorvalacion();
     bool Cancelado() const { return cancelado_; }
+    // Trace lines handed to the levels so far (skipped and invalid lines not included).
+    std::uint64_t LineasEjecutadas() const { return ejecutadas_; }
 
     // A snapshot of the statistics so far (lines 0 to i - 1) in a results window of its own,
     // made from copies of the levels; the run goes on untouched.
@@ -190,6 +192,7 @@ class Cache final : public PadreNivel {
     bool activoCortes_ = false;
     std::string nombreFichero_;
     bool cancelado_ = false;
+    std::uint64_t ejecutadas_ = 0;
 
     int cortes_ = 0;
     bool limiteAvisado_ = false;

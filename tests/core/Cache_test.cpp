@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "DoblesCache.h"
+#include "levels/Fabrica.h"
 
 namespace vl::prueba {
 namespace {
@@ -553,6 +556,68 @@ TEST(CacheRechazo, RefusedConfigurationOpensNothingAndKeepsTheTraceWindow) {
         EXPECT_TRUE(b.anfitrion.cargas.empty());
         EXPECT_TRUE(b.anfitrion.resultados.empty());
         EXPECT_EQ(t->cierres, 0);
+    }
+}
+
+}  // namespace
+}  // namespace vl::prueba
+
+namespace vl::prueba {
+namespace {
+
+// With the real levels: a snapshot at line i shows what a run of lines 0 .. i - 1 alone ends
+// with, and taking snapshots changes nothing of the run itself.
+TEST(CacheCortesReales, SnapshotEqualsTheRunOfThePrefixAndLeavesTheRunAsItWas) {
+    V lineas;
+    for (int i = 0; i < 64; ++i) {
+        const char* tipos = "RWIWRMVC";
+        char l[32];
+        // Addresses that collide in small caches, misaligned sizes, writes to dirty lines.
+        std::snprintf(l, sizeof l, "%c %X %X", tipos[i % 8], (i * 0x1234 + (i % 3)) & 0x7FFF,
+                      1 + i % 9);
+        lineas.push_back(l);
+    }
+    auto conf = [](int niveles, int tipoC, int tipoU) {
+        Configuracion c = Conf(niveles, tipoC);
+        for (int k = 0; k < 4; ++k) {
+            c.setTam(k, 1 << k);
+            c.setNumPal(k, 2);
+        }
+        c.setAncho(0, 16);
+        for (int i = 0; i < 3; ++i) c.setTipoU(i, static_cast<std::uint8_t>(i == 0 ? tipoU : 0));
+        return c;
+    };
+    const Configuracion confs[] = {conf(1, 0, 0), conf(2, 1, 0), conf(3, 1, 1), conf(3, 0, 0)};
+    const std::set<int> cortes{0, 5, 17, 40, 63};
+    auto Cuentas = [](const Niveles& n) {
+        std::vector<Contadores> v;
+        for (int k : n.Claves()) v.push_back(n.Item(k).Cuentas);
+        return v;
+    };
+    auto Corre = [&](BancoCache& b, const Configuracion& c, V l, std::set<int> sel) {
+        auto d = b.Driver(c, &CreaNivel);
+        auto t = Traza(std::move(l));
+        t->seleccion = std::move(sel);
+        d->setTexto(t);
+        d->setActivoCortes(!t->seleccion.empty());
+        EXPECT_EQ(d->Dorvala(), FinDorvalacion::Completada);
+        return Cuentas(*b.anfitrion.resultados.back().niveles);
+    };
+    for (const Configuracion& c : confs) {
+        SCOPED_TRACE(std::to_string(c.NumNiveles()) + "/" + std::to_string(c.TipoC()));
+        BancoCache sin, con;
+        const auto final = Corre(sin, c, lineas, {});
+        EXPECT_EQ(Corre(con, c, lineas, cortes), final);
+        ASSERT_EQ(con.anfitrion.resultados.size(), cortes.size() + 1);
+        std::size_t j = 0;
+        for (int i : cortes) {
+            SCOPED_TRACE(i);
+            BancoCache prefijo;
+            V primeras(lineas.begin(), lineas.begin() + i);
+            if (primeras.empty()) primeras.push_back("\xFF");  // a window with nothing to run
+            EXPECT_EQ(Cuentas(*con.anfitrion.resultados[j++].niveles),
+                      Corre(prefijo, c, primeras, {}));
+        }
     }
 }
 
