@@ -183,6 +183,7 @@ void Cache::FinDeDorvalacion(const std::string& caption) {
 }
 
 void Cache::MuestraPuntoCorte(std::int32_t i) {
+    if (!niveles_) throw Error(err::VariableObjetoNoEstablecida);  // no run going on
     std::array<std::unique_ptr<Nivel>, 4> c;
     auto copia = [&](int k) {
         c[static_cast<std::size_t>(k)] = niveles_->Item(k).Clonar();

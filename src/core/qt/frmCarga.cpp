@@ -49,16 +49,13 @@ frmCarga::frmCarga(QWidget* parent) : QWidget(parent) {
 
     Barra = new QProgressBar(this);
     Barra->setObjectName("Barra");
-    Barra->setRange(0, 0);
-    Barra->setMinimum(0);
-    Barra->setMaximum(0);
+    Barra->setRange(0, 100);  // until the driver sets the line count
     Barra->setValue(0);
     Barra->setTextVisible(false);
     Barra->setGeometry(Twips(120, 1320, 5070, 435));
 
     // On load: the design size, and the run owns the window.
     resize(TwipsAPixeles(5475), TwipsAPixeles(2265));
-    setMinimumSize(size());
     enEjecucion_ = true;
 }
 
