@@ -1,8 +1,10 @@
 #pragma once
 // Numbers as users see them, in one fixed style everywhere (windows and files): decimal ','
 // and grouping '.'. Formats follow the patterns "##,#0", "##,#0.00" and "##,#0.00%": halves
-// round away from zero, judged on the value's shortest decimal form at single precision
-// (0.00125 as a share shows "0,13%").
+// round away from zero, judged on the value's decimal form: for a single its shortest form
+// (0.00125f as a share shows "0,13%", though its binary value lies just below the half), for a
+// double its first 15 significant digits. A value that rounds to zero shows no sign; an
+// infinite or NaN value throws vl::Error(6).
 #include <cstdint>
 #include <optional>
 #include <string>
