@@ -8,6 +8,8 @@
 #include "NivelRegistro.h"
 #include "Referencia.h"
 #include "levels/Fabrica.h"
+#include "levels/PorVias.h"
+#include "levels/TotAsociativa.h"
 
 namespace vl {
 namespace {
@@ -47,7 +49,7 @@ PropiedadesNivel ConfiguracionAzar(std::mt19937_64& g, int nivel, std::uint8_t m
     p.Ancho = Elige<std::int16_t>(g, {8, 16, 24, 32, 40, 64, 88, 96, 128, 256, 512});
     p.NumVias = Elige<std::int16_t>(g, {2, 4, 8});
     p.ModoU = modo;
-    p.Algoritmo = Elige<std::uint8_t>(g, {0, 1});
+    p.Algoritmo = Elige<std::uint8_t>(g, {0, 1, 2});
     p.TipoU = Elige<std::uint8_t>(g, {0, 1});
     p.UbicacionE = Elige<std::uint8_t>(g, {0, 1});
     p.ProfPreb = Elige<std::uint8_t>(g, {0, 0, 1, 2, 4, 40});
@@ -114,6 +116,9 @@ void Ejecuta(std::uint64_t semilla, const std::vector<std::uint8_t>& modos, int 
         ASSERT_TRUE(n);
         n->setPadre(&padre);
         n->Props = ps[static_cast<std::size_t>(i)];
+        const std::uint64_t semillaAzar = g();
+        if (auto* v = dynamic_cast<PorVias*>(n.get())) v->FijaAleatorio(CreaAleatorio(semillaAzar));
+        if (auto* t = dynamic_cast<TotAsociativa*>(n.get())) t->FijaAleatorio(CreaAleatorio(semillaAzar));
         n->Configurate();
         c.salidas.push_back(std::make_unique<NivelRegistro>());
         n->setSigNivel(c.salidas.back().get());
@@ -121,6 +126,7 @@ void Ejecuta(std::uint64_t semilla, const std::vector<std::uint8_t>& modos, int 
 
         auto r = ref::CreaNivelRef(ps[static_cast<std::size_t>(i)].ModoU);
         r->BitsPal = bitsPal;
+        r->Azar = CreaAleatorio(semillaAzar);
         r->Props = ps[static_cast<std::size_t>(i)];
         r->Configurate();
         r->Salida = &c.salidasRef[static_cast<std::size_t>(i)];
@@ -146,6 +152,17 @@ void Ejecuta(std::uint64_t semilla, const std::vector<std::uint8_t>& modos, int 
             ASSERT_EQ(a[k], b[k]) << desc << "\nlevel " << i << " " << Contadores::Nombres[static_cast<std::size_t>(k)];
         Compara(c.salidas[static_cast<std::size_t>(i)]->accesos, c.salidasRef[static_cast<std::size_t>(i)],
                 desc + "\ntraffic out of level " + std::to_string(i));
+    }
+}
+
+TEST(Diferencial, LasTresColocacionesSinSubbloques) {
+    std::mt19937_64 g(7100);
+    for (int caso = 0; caso < 100; ++caso) {
+        const std::uint64_t semilla = g();
+        std::vector<std::uint8_t> modos(1 + semilla % 3);
+        for (auto& m : modos) m = static_cast<std::uint8_t>(g() % 3);
+        Ejecuta(semilla, modos, 400);
+        if (HasFatalFailure()) return;
     }
 }
 

@@ -96,6 +96,13 @@ std::string Long2Base(std::int32_t n, int base) {
     return r;
 }
 
+std::string NumeroABits(std::int32_t n, int bits) {
+    if (bits >= 32) throw Error(err::Desbordamiento);
+    std::string r;
+    for (int b = bits - 1; b >= 0; --b) r += (static_cast<std::uint32_t>(n) >> b & 1u) ? '1' : '0';
+    return r;
+}
+
 std::string Hex8(std::uint32_t v) {
     char b[9];
     std::snprintf(b, sizeof b, "%08X", v);
@@ -438,9 +445,359 @@ void MapeadoDirectoRef::Prebusqueda(const std::string& strDir, double /*dblIndic
     r.Etiqueta = t;
 }
 
+// ---- set associative -------------------------------------------------------------------------
+
+void PorViasRef::Configurate() {
+    NivelRef::Configurate();
+    int i = BuscaExponente(Props.NumVias, 0, 32);
+    Props.NumBitsVias = static_cast<std::uint8_t>(i < 0 ? 0 : i);
+}
+
+double PorViasRef::RegistroDeVia(int w, const std::string& x) const {
+    return ConvierteANumero(NumeroABits(w, Props.NumBitsVias) + x);
+}
+
+bool PorViasRef::BuscaEtiqueta(const std::string& x, const std::string& t, double& registro,
+                               std::int32_t& orden) const {
+    for (int w = 0; w < Props.NumVias; ++w) {
+        const double r = RegistroDeVia(w, x);
+        const Registro& g = TablaLineas[static_cast<std::size_t>(r)];
+        if (g.Etiqueta == t && g.Valida) {
+            registro = r;
+            orden = static_cast<std::int32_t>(Redondea(g.Orden));
+            return true;
+        }
+    }
+    return false;
+}
+
+void PorViasRef::ActualizaOrdenUso(std::int32_t p, const std::string& x) {
+    bool promovida = false;
+    for (int w = 0; w < Props.NumVias; ++w) {
+        Registro& g = TablaLineas[static_cast<std::size_t>(RegistroDeVia(w, x))];
+        if (g.Orden > p) {
+            g.Orden -= 1;
+        } else if (g.Orden == p && !promovida) {
+            g.Orden = std::pow(2.0, Props.NumBitsVias) - 1;
+            promovida = true;
+        }
+    }
+}
+
+void PorViasRef::ActualizaOrdenInvalidacion(std::int32_t p, const std::string& x) {
+    bool reiniciada = false;
+    for (int w = 0; w < Props.NumVias; ++w) {
+        Registro& g = TablaLineas[static_cast<std::size_t>(RegistroDeVia(w, x))];
+        if (g.Orden < p) {
+            g.Orden += 1;
+        } else if (g.Orden == p && !reiniciada) {
+            g.Orden = 0;
+            reiniciada = true;
+        }
+    }
+}
+
+double PorViasRef::EligeVictima(const std::string& x) {
+    double v = -1;
+    if (Props.Algoritmo == 0 || Props.Algoritmo == 1) {
+        for (int w = 0; w < Props.NumVias && v < 0; ++w)
+            if (TablaLineas[static_cast<std::size_t>(RegistroDeVia(w, x))].Orden == 0)
+                v = RegistroDeVia(w, x);
+    } else {
+        const float u = Azar->Siguiente();
+        v = RegistroDeVia(static_cast<int>(std::floor(u * Props.NumVias)), x);
+    }
+    AnadeLinea(v);
+    return v;
+}
+
+void PorViasRef::Llena(double v, const std::string& etiq, bool modificada,
+                       const std::string& x) {
+    Registro& g = TablaLineas[static_cast<std::size_t>(v)];
+    g.Valida = true;
+    g.Modificada = modificada;
+    g.Etiqueta = etiq;
+    if (Props.Algoritmo == 0 || Props.Algoritmo == 1)
+        ActualizaOrdenUso(static_cast<std::int32_t>(g.Orden), x);
+}
+
+void PorViasRef::Acceso(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
+                        std::string strDir, int& intTamAcc, int& intVeces, bool& blnUltimo,
+                        bool& blnPrimero, bool& /*blnInc*/) {
+    CuentaAcceso(strTipo);
+    double r = 0;
+    std::int32_t p = 0;
+    const bool acierto = BuscaEtiqueta(strIndice, strEtiq, r, p);
+    const double L = LineaBytes();
+    const int L16 = LineaBytes16();
+    const bool lru = Props.Algoritmo == 0;
+    const bool lruFifo = Props.Algoritmo == 0 || Props.Algoritmo == 1;
+    auto escribeVictima = [&](double v) {
+        const Registro& g = TablaLineas[static_cast<std::size_t>(v)];
+        SumaA(Cuentas.mNPEscritas, L);
+        LLamaSigNivel(DireccionRegistro(g.Etiqueta, static_cast<std::int64_t>(v)), "W", L16, true);
+    };
+    if (acierto) {
+        Registro& g = TablaLineas[static_cast<std::size_t>(r)];
+        if (strTipo == "W") {
+            g.Modificada = true;
+            if (Props.TipoU != 0) {
+                SumaA(Cuentas.mNPEscritas, intTamAcc);
+                LLamaSigNivel(strDir, "W", intTamAcc, false);
+            }
+            if (lru) ActualizaOrdenUso(p, strIndice);
+        } else if (strTipo == "C") {
+            if (g.Modificada) {
+                g.Modificada = false;
+                if (Props.TipoU == 0) {
+                    SumaA(Cuentas.mNPEscritas, L);
+                    LLamaSigNivel(strDir, "W", L16, true);
+                }
+                if (lru) ActualizaOrdenUso(p, strIndice);
+            }
+            LLamaSigNivel(strDir, "C", intTamAcc, false);
+        } else if (strTipo == "V") {
+            g.Valida = false;
+            g.Modificada = false;
+            g.Etiqueta.clear();
+            if (lruFifo) ActualizaOrdenInvalidacion(static_cast<std::int32_t>(g.Orden), strIndice);
+            LLamaSigNivel(strDir, "V", intTamAcc, false);
+        } else {
+            if (lru) ActualizaOrdenUso(p, strIndice);
+        }
+    } else {
+        if (strTipo == "V" || strTipo == "C") {
+            LLamaSigNivel(strDir, strTipo, intTamAcc, false);
+            return;
+        }
+        CuentaFallo(strTipo);
+        if (strTipo == "W" && Props.UbicacionE != 0) {
+            SumaA(Cuentas.mNPEscritas, intTamAcc);
+            LLamaSigNivel(strDir, "W", intTamAcc, false);
+        } else {
+            const double v = EligeVictima(strIndice);
+            const Registro& g = TablaLineas[static_cast<std::size_t>(v)];
+            if (strTipo == "R" || strTipo == "I" || strTipo == "M") {
+                LLamaSigNivel(strDir, strTipo, L16, true);
+                if (Props.TipoU == 0 && g.Valida && g.Modificada) escribeVictima(v);
+                SumaA(Cuentas.mNPLeidas, L);
+                Llena(v, strEtiq, false, strIndice);
+            } else if (strTipo == "W") {
+                const bool trae = static_cast<double>(intTamAcc) != BitsLin() / 8.0 ||
+                                  BitsLin() > Props.Ancho ||
+                                  (intVeces == 1 && !(blnUltimo && blnPrimero));
+                if (trae) {
+                    SumaA(Cuentas.mNPLeidas, L);
+                    LLamaSigNivel(strDir, "R", L16, true);
+                }
+                if (Props.TipoU == 0) {
+                    if (g.Valida && g.Modificada) escribeVictima(v);
+                } else {
+                    SumaA(Cuentas.mNPEscritas, intTamAcc);
+                    LLamaSigNivel(strDir, "W", intTamAcc, false);
+                }
+                Llena(v, strEtiq, true, strIndice);
+            }
+        }
+    }
+    if ((strTipo == "R" || strTipo == "I") && Props.ProfPreb != 0 &&
+        (Props.TipoPreb == 0 || !acierto))
+        Prebusqueda(strDir, strIndice, strEtiq, strTipo);
+}
+
+void PorViasRef::Prebusqueda(const std::string& strDir, const std::string& strIndice,
+                             const std::string& strEtiq, const std::string& strTipo) {
+    const double dd = Redondea(BitsLin() / 8.0 * Props.ProfPreb);
+    const std::string a = IncrementaIndice(strDir, static_cast<int>(dd));
+    const std::string t = a.substr(0, strEtiq.size());
+    const std::string y = NumeroABits(
+        static_cast<std::int32_t>(ConvierteANumero(strIndice)) + Props.ProfPreb, Props.Ind);
+    double r = 0;
+    std::int32_t p = 0;
+    if (BuscaEtiqueta(y, t, r, p)) {
+        if (Props.Algoritmo == 0) ActualizaOrdenUso(p, y);
+        return;
+    }
+    const double v = EligeVictima(y);
+    LLamaSigNivel(a, strTipo, LineaBytes16(), true);
+    const Registro& g = TablaLineas[static_cast<std::size_t>(v)];
+    if (g.Valida && g.Modificada && Props.TipoU == 0) {
+        SumaA(Cuentas.mNPEscritas, LineaBytes());
+        LLamaSigNivel(DireccionRegistro(g.Etiqueta, static_cast<std::int64_t>(v)), "W",
+                      LineaBytes16(), true);
+    }
+    SumaA(Cuentas.mNPLeidas, LineaBytes());
+    Llena(v, t, false, y);
+}
+
+// ---- fully associative -----------------------------------------------------------------------
+
+void TotAsociativaRef::Configurate() {
+    NivelRef::Configurate();
+    if (Props.Algoritmo == 0 || Props.Algoritmo == 1)
+        for (std::size_t i = 0; i < TablaLineas.size(); ++i)
+            TablaLineas[i].Orden = static_cast<double>(i);
+}
+
+bool TotAsociativaRef::BuscaEtiqueta(const std::string& t, std::int64_t& registro,
+                                     std::int32_t& orden) const {
+    for (std::size_t i = 0; i < TablaLineas.size(); ++i) {
+        const Registro& g = TablaLineas[i];
+        if (g.Valida && g.Etiqueta == t) {
+            registro = static_cast<std::int64_t>(i);
+            orden = static_cast<std::int32_t>(Redondea(g.Orden));
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int64_t TotAsociativaRef::EligeLinea() {
+    if (Props.Algoritmo == 0 || Props.Algoritmo == 1) {
+        for (std::size_t i = 0; i < TablaLineas.size(); ++i)
+            if (TablaLineas[i].Orden == 0) return static_cast<std::int64_t>(i);
+        return 0;
+    }
+    const float u = Azar->Siguiente();
+    return static_cast<std::int64_t>(std::floor(u * (static_cast<double>(Props.Tam) + 1)));
+}
+
+void TotAsociativaRef::ActualizaOrdenUso(std::int32_t p) {
+    for (Registro& g : TablaLineas) {
+        if (g.Orden > p) g.Orden -= 1;
+        else if (g.Orden == p) g.Orden = Props.Tam;
+    }
+}
+
+void TotAsociativaRef::ActualizaOrdenInvalidacion(std::int32_t p) {
+    for (Registro& g : TablaLineas) {
+        if (g.Orden < p) g.Orden += 1;
+        else if (g.Orden == p) g.Orden = 0;
+    }
+}
+
+void TotAsociativaRef::Acceso(std::string& /*strIndice*/, std::string& strEtiq,
+                              std::string& strTipo, std::string strDir, int& intTamAcc,
+                              int& intVeces, bool& blnUltimo, bool& blnPrimero,
+                              bool& /*blnInc*/) {
+    CuentaAcceso(strTipo);
+    std::int64_t h = 0;
+    std::int32_t p = 0;
+    const bool acierto = BuscaEtiqueta(strEtiq, h, p);
+    const double L = LineaBytes();
+    const int L16 = LineaBytes16();
+    const bool lru = Props.Algoritmo == 0;
+    const bool aleatorio = Props.Algoritmo == 2;
+    if (acierto) {
+        Registro& g = TablaLineas[static_cast<std::size_t>(h)];
+        if (strTipo == "V") {
+            g.Valida = false;
+            g.Modificada = false;
+            g.Etiqueta.clear();
+            if (lru) ActualizaOrdenInvalidacion(p);
+            LLamaSigNivel(strDir, "V", intTamAcc, false);
+        } else if (strTipo == "C") {
+            if (g.Modificada) {
+                g.Modificada = false;
+                if (Props.TipoU == 0) {
+                    SumaA(Cuentas.mNPEscritas, L);
+                    LLamaSigNivel(strDir, "W", L16, true);
+                }
+                if (lru) ActualizaOrdenUso(p);
+            }
+            LLamaSigNivel(strDir, "C", intTamAcc, false);
+        } else if (strTipo == "W") {
+            g.Modificada = true;
+            if (Props.TipoU != 0) {
+                SumaA(Cuentas.mNPEscritas, intTamAcc);
+                LLamaSigNivel(strDir, "W", intTamAcc, false);
+            }
+            if (lru) ActualizaOrdenUso(p);
+        } else {
+            if (lru) ActualizaOrdenUso(p);
+        }
+        AnadeLinea(static_cast<double>(h));
+    } else {
+        if (strTipo == "V" || strTipo == "C") {
+            LLamaSigNivel(strDir, strTipo, intTamAcc, false);
+            return;
+        }
+        CuentaFallo(strTipo);
+        const std::int64_t v = EligeLinea();
+        AnadeLinea(static_cast<double>(v));
+        Registro& g = TablaLineas[static_cast<std::size_t>(v)];
+        auto escribeVictima = [&] {
+            SumaA(Cuentas.mNPEscritas, L);
+            LLamaSigNivel(DireccionRegistro(g.Etiqueta, 0), "W", L16, true);
+        };
+        if (strTipo == "W" && Props.UbicacionE != 0) {
+            SumaA(Cuentas.mNPEscritas, intTamAcc);
+            LLamaSigNivel(strDir, "W", intTamAcc, false);
+        } else if (strTipo == "W") {
+            if (Props.TipoU == 0 && g.Valida && g.Modificada) escribeVictima();
+            const bool trae = static_cast<double>(intTamAcc) != BitsLin() / 8.0 ||
+                              BitsLin() > Props.Ancho ||
+                              (intVeces == 1 && !blnUltimo && !blnPrimero);
+            if (trae) {
+                SumaA(Cuentas.mNPLeidas, L);
+                LLamaSigNivel(strDir, "R", L16, true);
+            }
+            if (Props.TipoU != 0) {
+                SumaA(Cuentas.mNPEscritas, intTamAcc);
+                LLamaSigNivel(strDir, "W", intTamAcc, false);
+            }
+            g.Valida = true;
+            g.Modificada = true;
+            g.Etiqueta = strEtiq;
+            if (!aleatorio) ActualizaOrdenUso(static_cast<std::int32_t>(g.Orden));
+        } else {
+            if (Props.TipoU == 0 && g.Valida && g.Modificada) escribeVictima();
+            SumaA(Cuentas.mNPLeidas, L);
+            LLamaSigNivel(strDir, strTipo, L16, true);
+            g.Valida = true;
+            g.Modificada = false;
+            g.Etiqueta = strEtiq;
+            if (!aleatorio) ActualizaOrdenUso(static_cast<std::int32_t>(g.Orden));
+        }
+    }
+    if ((strTipo == "R" || strTipo == "I") && Props.ProfPreb != 0 &&
+        (Props.TipoPreb == 0 || !acierto))
+        Prebusqueda(strDir, strEtiq, strTipo);
+}
+
+void TotAsociativaRef::Prebusqueda(const std::string& strDir, const std::string& strEtiq,
+                                   const std::string& strTipo) {
+    const double dd = Redondea(BitsLin() / 8.0 * Props.ProfPreb);
+    const std::string a = IncrementaIndice(strDir, static_cast<int>(dd));
+    const std::string t = a.substr(0, strEtiq.size());
+    std::int64_t h = 0;
+    std::int32_t p = 0;
+    if (BuscaEtiqueta(t, h, p)) {
+        if (Props.Algoritmo == 0) ActualizaOrdenUso(p);
+        return;
+    }
+    const std::int64_t v = EligeLinea();
+    AnadeLinea(static_cast<double>(v));
+    LLamaSigNivel(a, strTipo, LineaBytes16(), true);
+    Registro& g = TablaLineas[static_cast<std::size_t>(v)];
+    if (g.Valida && g.Modificada && Props.TipoU == 0) {
+        SumaA(Cuentas.mNPEscritas, LineaBytes());
+        LLamaSigNivel(DireccionRegistro(g.Etiqueta, 0), "W", LineaBytes16(), true);
+    }
+    SumaA(Cuentas.mNPLeidas, LineaBytes());
+    g.Valida = true;
+    g.Modificada = false;
+    g.Etiqueta = t;
+    if (Props.Algoritmo != 2) ActualizaOrdenUso(static_cast<std::int32_t>(g.Orden));
+}
+
 std::unique_ptr<NivelRef> CreaNivelRef(std::uint8_t modoU) {
-    if (modoU == 0) return std::make_unique<MapeadoDirectoRef>();
-    return nullptr;
+    switch (modoU) {
+        case 0: return std::make_unique<MapeadoDirectoRef>();
+        case 1: return std::make_unique<PorViasRef>();
+        case 2: return std::make_unique<TotAsociativaRef>();
+        default: return nullptr;
+    }
 }
 
 }  // namespace vl::ref

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "levels/Nivel.h"
+#include "platform/Aleatorio.h"
 
 namespace vl::ref {
 
@@ -24,6 +25,7 @@ std::string ConvierteAHexadecimal(const std::string& cuatro);
 float ConvierteANumero(const std::string& bits);
 std::string IncrementaIndice(const std::string& ind, int inc = 1);
 std::string Long2Base(std::int32_t n, int base);
+std::string NumeroABits(std::int32_t n, int bits);
 std::string Hex8(std::uint32_t v);  // 8 upper-case hexadecimal digits
 
 // One access passed on by a level, as text.
@@ -54,6 +56,7 @@ public:
     std::set<std::string> Lineas;   // keys: the decimal text of each record number
     std::uint8_t BitsSub = 0;
     std::uint8_t BitsLinea = 0;
+    std::unique_ptr<Aleatorio> Azar;  // random replacement draws from it
 
     virtual void Configurate();
     void DorvalaAcceso(const std::string& strDir, std::int32_t lngTam, std::string strTipo,
@@ -97,6 +100,46 @@ protected:
 
 private:
     void Prebusqueda(const std::string& strDir, double dblIndice, const std::string& strEtiq,
+                     const std::string& strTipo);
+};
+
+class PorViasRef final : public NivelRef {
+public:
+    void Configurate() override;
+
+protected:
+    void Acceso(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
+                std::string strDir, int& intTamAcc, int& intVeces, bool& blnUltimo,
+                bool& blnPrimero, bool& blnInc) override;
+
+private:
+    double RegistroDeVia(int w, const std::string& x) const;
+    bool BuscaEtiqueta(const std::string& x, const std::string& t, double& registro,
+                       std::int32_t& orden) const;
+    void ActualizaOrdenUso(std::int32_t p, const std::string& x);
+    void ActualizaOrdenInvalidacion(std::int32_t p, const std::string& x);
+    double EligeVictima(const std::string& x);
+    void Llena(double v, const std::string& etiq, bool modificada, const std::string& x);
+    void Prebusqueda(const std::string& strDir, const std::string& strIndice,
+                     const std::string& strEtiq, const std::string& strTipo);
+};
+
+class TotAsociativaRef final : public NivelRef {
+public:
+    void Configurate() override;
+
+protected:
+    void Acceso(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
+                std::string strDir, int& intTamAcc, int& intVeces, bool& blnUltimo,
+                bool& blnPrimero, bool& blnInc) override;
+    bool SinIndice() const override { return true; }
+
+private:
+    bool BuscaEtiqueta(const std::string& t, std::int64_t& registro, std::int32_t& orden) const;
+    std::int64_t EligeLinea();
+    void ActualizaOrdenUso(std::int32_t p);
+    void ActualizaOrdenInvalidacion(std::int32_t p);
+    void Prebusqueda(const std::string& strDir, const std::string& strEtiq,
                      const std::string& strTipo);
 };
 

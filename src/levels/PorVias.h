@@ -1,0 +1,75 @@
+#pragma once
+// A set-associative level (ModoU 1): a line of memory can live in any of the NumVias ways of the
+// one set that the index field of its address selects. The replacement order (Orden) of the ways
+// of a set is kept exactly as the level has always kept it: small per-set ranks, 0 the next
+// victim, NumVias - 1 the newest. During fill-up and after invalidations ranks can repeat, so
+// this is not a textbook LRU list.
+//
+// Records are numbered way by way (way w of set s is record w x 2^Ind + s); inside, a set's ways
+// are stored side by side so that a lookup reads one run of memory.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "levels/Geometria.h"
+#include "levels/LineasAcc.h"
+#include "levels/Nivel.h"
+#include "levels/RegistroLinea.h"
+#include "platform/Aleatorio.h"
+
+namespace vl {
+
+struct Pieza;
+
+class PorVias final : public Nivel {
+public:
+    PorVias() = default;
+
+    void Configurate() override;
+    void DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo,
+                       bool blnInc = true) override;
+    void CalculaAccesosMedios() override;
+    std::unique_ptr<Nivel> Clonar() const override;
+
+    // The generator of random replacement; Configurate takes a new one from the application's
+    // source when none was given.
+    void FijaAleatorio(std::unique_ptr<Aleatorio> a) { azar_ = std::move(a); }
+
+    // What tests and the copy read, by record number.
+    const Geometria& Geo() const { return geo_; }
+    const RegistroLinea& Linea(std::int32_t r) const { return tabla_[Interno(static_cast<std::uint32_t>(r))]; }
+    int Orden(std::int32_t r) const { return orden_[Interno(static_cast<std::uint32_t>(r))]; }
+    const LineasAcc& Lineas() const { return lineas_; }
+
+    // The order upkeep of one set, on the ranks of its ways (way 0 first). Use: the line of rank
+    // p becomes the newest and the newer ones move one step towards 0. Invalidation: the line of
+    // rank p becomes the next victim and the older ones move one step away from 0. In both only
+    // the first way holding rank p moves to the end.
+    static void OrdenUso(std::uint8_t* ordenes, int vias, int p);
+    static void OrdenInvalidacion(std::uint8_t* ordenes, int vias, int p);
+
+private:
+    std::size_t Interno(std::uint32_t r) const {
+        return (std::size_t{r & geo_.MascaraInd} << geo_.NumBitsVias) + (r >> geo_.Ind);
+    }
+    std::uint32_t Registro(std::uint32_t set, int via) const {
+        return (static_cast<std::uint32_t>(via) << geo_.Ind) | set;
+    }
+    // The way of set `set` that holds tag t, or -1.
+    int Busca(std::uint32_t set, std::uint32_t t) const;
+    // The way that receives a line: the first of rank 0, or a random one; it joins Lineas.
+    int EligeVictima(std::uint32_t set);
+    void Llena(std::uint32_t set, int via, std::uint32_t etiq, bool modificada);
+    void EscribeVictima(std::uint32_t set, int via);
+    void Acceso(const Pieza& p, char tipo);
+    void Prebusqueda(std::uint32_t dir, char tipo);
+
+    Geometria geo_;
+    int vias_ = 1;
+    std::vector<RegistroLinea> tabla_;  // set-major: set s, way w at s x vias + w
+    std::vector<std::uint8_t> orden_;   // the same layout
+    LineasAcc lineas_;
+    std::unique_ptr<Aleatorio> azar_;
+};
+
+}  // namespace vl

@@ -1,0 +1,283 @@
+#include "levels/TotAsociativa.h"
+
+#include <cmath>
+
+#include "levels/Cuenta.h"
+#include "levels/Divisor.h"
+#include "levels/PasoNivel.h"
+#include "platform/Error.h"
+
+namespace vl {
+
+// ---- tag index ---------------------------------------------------------------------------
+
+void IndiceEtiquetas::Dimensiona(std::size_t registros) {
+    std::size_t n = 16;
+    int bits = 4;
+    while (n < 2 * registros) {
+        n <<= 1;
+        ++bits;
+    }
+    e_.assign(n, Entrada{});
+    mascara_ = n - 1;
+    desp_ = 32 - bits;
+}
+
+void IndiceEtiquetas::Pon(std::uint32_t t, std::int32_t registro) {
+    std::size_t i = Hueco(t);
+    while (e_[i].registro >= 0 && e_[i].etiqueta != t) i = (i + 1) & mascara_;
+    e_[i] = {t, registro};
+}
+
+// Backward-shift deletion keeps every probe run unbroken without tombstones.
+void IndiceEtiquetas::Quita(std::uint32_t t) {
+    std::size_t i = Hueco(t);
+    while (true) {
+        if (e_[i].registro < 0) return;
+        if (e_[i].etiqueta == t) break;
+        i = (i + 1) & mascara_;
+    }
+    std::size_t j = i;
+    while (true) {
+        j = (j + 1) & mascara_;
+        if (e_[j].registro < 0) break;
+        const std::size_t h = Hueco(e_[j].etiqueta);
+        // Move e_[j] into the hole at i unless its home lies cyclically in (i, j].
+        const bool enMedio = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+        if (!enMedio) {
+            e_[i] = e_[j];
+            i = j;
+        }
+    }
+    e_[i] = Entrada{};
+}
+
+// ---- level -------------------------------------------------------------------------------
+
+void TotAsociativa::Configurate() {
+    if (!Padre()) throw Error(err::VariableObjetoNoEstablecida);
+    geo_ = CalculaGeometria(Props, Padre()->BitsPal());
+    // Sub-block lines are a mode of their own that this class does not simulate yet.
+    if (Props.TamSub != 0) throw Error(err::ArgumentoNoValido);
+    Props.Tam = geo_.Tam;
+    Props.Ind = geo_.Ind;
+    Props.Et = geo_.Et;
+    const auto n = static_cast<std::size_t>(geo_.Tam) + 1;
+    tabla_.assign(n, RegistroLinea{});
+    indice_.Dimensiona(n);
+    lineas_.Dimensiona(geo_.Tam);
+    // The initial order: record 0 is the first victim, then record 1, and so on.
+    ant_.assign(n, -1);
+    sig_.assign(n, -1);
+    primero_ = ultimo_ = -1;
+    if (ConOrden()) {
+        for (std::size_t i = 0; i < n; ++i) {
+            ant_[i] = static_cast<std::int32_t>(i) - 1;
+            sig_[i] = i + 1 < n ? static_cast<std::int32_t>(i) + 1 : -1;
+        }
+        primero_ = 0;
+        ultimo_ = static_cast<std::int32_t>(n) - 1;
+    }
+    if (Props.Algoritmo == 2 && !azar_) azar_ = NuevoAleatorio();
+}
+
+std::int32_t TotAsociativa::Orden(std::int32_t r) const {
+    std::int32_t k = 0;
+    for (std::int32_t x = primero_; x >= 0; x = sig_[static_cast<std::size_t>(x)], ++k)
+        if (x == r) return k;
+    return 0;
+}
+
+void TotAsociativa::Desengancha(std::int32_t r) {
+    const auto i = static_cast<std::size_t>(r);
+    if (ant_[i] >= 0) sig_[static_cast<std::size_t>(ant_[i])] = sig_[i];
+    else primero_ = sig_[i];
+    if (sig_[i] >= 0) ant_[static_cast<std::size_t>(sig_[i])] = ant_[i];
+    else ultimo_ = ant_[i];
+}
+
+void TotAsociativa::AlFinal(std::int32_t r) {
+    if (r == ultimo_) return;
+    Desengancha(r);
+    const auto i = static_cast<std::size_t>(r);
+    ant_[i] = ultimo_;
+    sig_[i] = -1;
+    sig_[static_cast<std::size_t>(ultimo_)] = r;
+    ultimo_ = r;
+}
+
+void TotAsociativa::AlPrincipio(std::int32_t r) {
+    if (r == primero_) return;
+    Desengancha(r);
+    const auto i = static_cast<std::size_t>(r);
+    sig_[i] = primero_;
+    ant_[i] = -1;
+    ant_[static_cast<std::size_t>(primero_)] = r;
+    primero_ = r;
+}
+
+std::int32_t TotAsociativa::EligeLinea() {
+    if (ConOrden()) return primero_;
+    // Every record can be drawn, the last one included.
+    const double u = azar_->Siguiente();
+    auto e = static_cast<std::int32_t>(std::floor(u * (static_cast<double>(geo_.Tam) + 1)));
+    if (e > geo_.Tam) e = geo_.Tam;
+    return e;
+}
+
+void TotAsociativa::Llena(std::int32_t v, std::uint32_t etiq, bool modificada) {
+    RegistroLinea& r = tabla_[static_cast<std::size_t>(v)];
+    if (r.Valida) indice_.Quita(r.Etiqueta);
+    r.Llena(etiq, modificada);
+    indice_.Pon(etiq, v);
+    if (ConOrden()) AlFinal(v);
+}
+
+void TotAsociativa::EscribeVictima(std::int32_t v) {
+    const RegistroLinea& r = tabla_[static_cast<std::size_t>(v)];
+    Suma(Cuentas.mNPEscritas, geo_.L);
+    LLamaSigNivel(*this, geo_, geo_.Direccion(r.Etiqueta, 0), 'W', geo_.L, true);
+}
+
+void TotAsociativa::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo,
+                                  bool /*blnInc*/) {
+    DivideAcceso(Cuentas, geo_, dir, lngTam, tipo,
+                 [this, tipo](const Pieza& p) { Acceso(p, tipo); });
+}
+
+void TotAsociativa::Acceso(const Pieza& p, char tipo) {
+    const Geometria& g = geo_;
+    const bool lru = Props.Algoritmo == 0;
+    CuentaAcceso(Cuentas, tipo);
+    const std::int32_t h = indice_.Busca(p.etiq);
+    const bool acierto = h >= 0;
+    if (acierto) {
+        RegistroLinea& r = tabla_[static_cast<std::size_t>(h)];
+        switch (tipo) {
+            case 'V':
+                // The dirty data is dropped without a write.
+                indice_.Quita(r.Etiqueta);
+                r.Valida = false;
+                r.Modificada = false;
+                r.Etiqueta = 0;
+                r.ConEtiqueta = false;
+                if (lru) AlPrincipio(h);
+                LLamaSigNivel(*this, g, p.dir, 'V', p.tam, false);
+                break;
+            case 'C':
+                if (r.Modificada) {
+                    r.Modificada = false;
+                    if (g.CopyBack) {
+                        Suma(Cuentas.mNPEscritas, g.L);
+                        LLamaSigNivel(*this, g, p.dir, 'W', g.L, true);
+                    }
+                    if (lru) AlFinal(h);
+                }
+                LLamaSigNivel(*this, g, p.dir, 'C', p.tam, false);
+                break;
+            case 'W':
+                r.Modificada = true;
+                if (!g.CopyBack) {
+                    Suma(Cuentas.mNPEscritas, p.tam);
+                    LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                }
+                if (lru) AlFinal(h);
+                break;
+            default:
+                if (lru) AlFinal(h);
+                break;
+        }
+        lineas_.AnadeLinea(static_cast<std::uint32_t>(h));
+    } else {
+        if (tipo == 'V' || tipo == 'C') {
+            LLamaSigNivel(*this, g, p.dir, tipo, p.tam, false);
+            return;  // no miss, no victim, no prefetch
+        }
+        CuentaFallo(Cuentas, tipo);
+        const std::int32_t v = EligeLinea();  // drawn even for a write that will not allocate
+        lineas_.AnadeLinea(static_cast<std::uint32_t>(v));
+        const RegistroLinea& rv = tabla_[static_cast<std::size_t>(v)];
+        if (tipo == 'W') {
+            if (!g.WriteAllocate) {
+                Suma(Cuentas.mNPEscritas, p.tam);
+                LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+            } else {
+                // Here the old line is written back before the new one is fetched.
+                if (g.CopyBack && rv.Valida && rv.Modificada) EscribeVictima(v);
+                const bool trae = p.tam != g.BitsLin / 8.0 || g.BitsLin > g.Ancho ||
+                                  (p.veces == 1 && !p.ultimo && !p.primero);
+                if (trae) {
+                    Suma(Cuentas.mNPLeidas, g.L);
+                    LLamaSigNivel(*this, g, p.dir, 'R', g.L, true);
+                }
+                if (!g.CopyBack) {
+                    Suma(Cuentas.mNPEscritas, p.tam);
+                    LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                }
+                Llena(v, p.etiq, true);
+            }
+        } else {
+            // Reads, fetches, misc and any other letter fill a line alike.
+            if (g.CopyBack && rv.Valida && rv.Modificada) EscribeVictima(v);
+            Suma(Cuentas.mNPLeidas, g.L);
+            LLamaSigNivel(*this, g, p.dir, tipo, g.L, true);
+            Llena(v, p.etiq, false);
+        }
+    }
+    if ((tipo == 'R' || tipo == 'I') && g.ProfPreb != 0 && (g.PrebSiempre || !acierto))
+        Prebusqueda(p.dir, tipo);
+}
+
+// Fetches the one line ProfPreb lines after the accessed one; unlike a miss, the fetch goes
+// before the write-back of the line it replaces.
+void TotAsociativa::Prebusqueda(std::uint32_t dir, char tipo) {
+    const Geometria& g = geo_;
+    const std::uint32_t a = dir + static_cast<std::uint32_t>(static_cast<std::int32_t>(g.DistPreb));
+    const std::uint32_t t = g.Etiqueta(a);
+    const std::int32_t h = indice_.Busca(t);
+    if (h >= 0) {
+        if (Props.Algoritmo == 0) AlFinal(h);
+        return;
+    }
+    const std::int32_t v = EligeLinea();
+    lineas_.AnadeLinea(static_cast<std::uint32_t>(v));
+    LLamaSigNivel(*this, g, a, tipo, g.L, true);
+    const RegistroLinea& rv = tabla_[static_cast<std::size_t>(v)];
+    if (rv.Valida && rv.Modificada && g.CopyBack) EscribeVictima(v);
+    Suma(Cuentas.mNPLeidas, g.L);
+    Llena(v, t, false);
+}
+
+void TotAsociativa::CalculaAccesosMedios() {
+    const Geometria& g = geo_;
+    if (g.CopyBack) {
+        for (std::size_t r = 0; r < tabla_.size(); ++r) {
+            const RegistroLinea& x = tabla_[r];
+            if (x.Valida && x.Modificada) {
+                LLamaSigNivel(*this, g, g.Direccion(x.Etiqueta, 0), 'W', g.L, false);
+                Suma(Cuentas.mNPEscritas, g.L);
+                Suma(Cuentas.mEscrituras, g.L);
+            }
+        }
+    }
+    Cuentas.mLinAcc = static_cast<std::uint64_t>(lineas_.NumeroLineas());
+    Cuentas.mNumLin = static_cast<std::uint64_t>(Props.Tam) + 1;
+}
+
+std::unique_ptr<Nivel> TotAsociativa::Clonar() const {
+    auto c = std::make_unique<TotAsociativa>();
+    c->Props = Props;
+    c->Cuentas = Cuentas;
+    c->geo_ = geo_;
+    c->tabla_ = tabla_;
+    c->indice_ = indice_;
+    c->ant_ = ant_;
+    c->sig_ = sig_;
+    c->primero_ = primero_;
+    c->ultimo_ = ultimo_;
+    c->lineas_ = lineas_.Clonar();
+    if (azar_) c->azar_ = azar_->Clonar();
+    return c;
+}
+
+}  // namespace vl
