@@ -1,0 +1,154 @@
+#include "compare/qt/frmTablas.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QTableWidget>
+
+#include "compare/ImpresionTabla.h"
+#include "compare/qt/Twips.h"
+#include "platform/Entorno.h"
+#include "platform/Error.h"
+#include "platform/Impresora.h"
+#include "platform/Mensajes.h"
+#include "platform/Servicios.h"
+#include "platform/qt/ImpresoraQt.h"
+#include "shell/qt/Global.h"
+
+namespace vl {
+
+using twips::Px;
+
+frmTablas::frmTablas(std::vector<std::string> seleccionados, const EleccionCampos& eleccion,
+                     QWidget* parent)
+    : QDialog(parent), seleccionados_(std::move(seleccionados)) {
+    setWindowTitle(QStringLiteral("Tabla Comparativa de Resultados"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    resize(Px(9165), Px(6165));
+
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName("Grid");
+    twips::Coloca(grid_, 0, 0, 9135, 5160);
+    QFont f(QString::fromStdString(ImpresoraQt::FamiliaDisponible("Courier New")));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    grid_->setFont(f);
+    grid_->horizontalHeader()->setFont(f);
+    grid_->verticalHeader()->setFont(f);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setCornerButtonEnabled(false);
+    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The heading of the label column stands in the grid's corner.
+    esquina_ = new QLabel(grid_);
+    esquina_->setFont(f);
+    esquina_->setIndent(3);
+
+    auto boton = [this](const char* t, const char* nombre, QStyle::StandardPixmap dibujo, int l,
+                        int arriba, int ancho, int alto) {
+        auto* b = new QPushButton(QString::fromUtf8(t), this);
+        b->setObjectName(nombre);
+        b->setIcon(style()->standardIcon(dibujo));
+        b->setAutoDefault(false);
+        twips::Coloca(b, l, arriba, ancho, alto);
+        twips::Negrita(b);
+        return b;
+    };
+    imprimir_ = boton("&Imprimir", "Imprimir", QStyle::SP_FileDialogContentsView, 6360, 5280,
+                      1215, 840);
+    volver_ = boton("&Volver", "Volver", QStyle::SP_DialogCloseButton, 7800, 5280, 1215, 855);
+    connect(imprimir_, &QPushButton::clicked, this, &frmTablas::Imprimir_Click);
+    connect(volver_, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Load: centred, then the table of the level in progress.
+    CentraFormulario(*this);
+    Mensajes& m = *Plataforma().mensajes;
+    const int ancho = PixelesATwips(grid_->horizontalHeader()->defaultSectionSize());
+    tabla_ = ConstruyeTabla(byteNivelComparativa, seleccionados_, eleccion, ancho);
+    for (const std::string& aviso : tabla_.avisos) m.Muestra(aviso, Icono::Informacion);
+    if (tabla_.error) m.MuestraError(*tabla_.error);
+    MuestraTabla();
+}
+
+bool frmTablas::CompruebaArchivos() const {
+    return tabla_.CompruebaArchivos(seleccionados_.size());
+}
+
+void frmTablas::MuestraTabla() {
+    const TablaComparativa& t = tabla_;
+    const int filas = t.Filas(), columnas = t.Columnas();
+    grid_->setRowCount(std::max(0, filas - 1));
+    grid_->setColumnCount(std::max(0, columnas - 1));
+    for (int c = 1; c < columnas; ++c) {
+        grid_->setHorizontalHeaderItem(c - 1, new QTableWidgetItem(QString::fromStdString(
+                                                  t.Celda(0, c))));
+        grid_->setColumnWidth(c - 1, TwipsAPixeles(t.anchos[static_cast<std::size_t>(c)]));
+    }
+    for (int r = 1; r < filas; ++r) {
+        grid_->setVerticalHeaderItem(r - 1,
+                                     new QTableWidgetItem(QString::fromStdString(t.Celda(r, 0))));
+        for (int c = 1; c < columnas; ++c) {
+            const std::string& texto = t.Celda(r, c);
+            auto* item = new QTableWidgetItem(QString::fromStdString(texto));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            const bool derecha =
+                t.alineaciones[static_cast<std::size_t>(c)] == Alineacion::General &&
+                EsValorNumerico(texto);
+            item->setTextAlignment((derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            grid_->setItem(r - 1, c - 1, item);
+        }
+    }
+    esquina_->setText(columnas > 0 ? QString::fromStdString(t.Celda(0, 0)) : QString());
+    if (!t.anchos.empty()) grid_->verticalHeader()->setFixedWidth(TwipsAPixeles(t.anchos[0]));
+    ColocaEsquina();
+}
+
+void frmTablas::ColocaEsquina() {
+    const int borde = grid_->frameWidth();
+    esquina_->setGeometry(borde, borde, grid_->verticalHeader()->width(),
+                          grid_->horizontalHeader()->height());
+    esquina_->raise();
+}
+
+QString frmTablas::TextoGrid(int fila, int columna) const {
+    if (fila == 0 && columna == 0) return esquina_->text();
+    const QTableWidgetItem* i = fila == 0      ? grid_->horizontalHeaderItem(columna - 1)
+                                : columna == 0 ? grid_->verticalHeaderItem(fila - 1)
+                                               : grid_->item(fila - 1, columna - 1);
+    return i ? i->text() : QString();
+}
+
+void frmTablas::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (!grid_ || !volver_) return;
+    // Each setting on its own: one that would give a negative size is left out.
+    const QSize marco = frameGeometry().size();
+    const int w = PixelesATwips(marco.width()), h = PixelesATwips(marco.height());
+    if (w - 120 >= 0) grid_->resize(Px(w - 120), grid_->height());
+    if (h - 1650 >= 0) grid_->resize(grid_->width(), Px(h - 1650));
+    volver_->move(Px(w - 1485), Px(h - 1290));
+    imprimir_->move(Px(w - 2925), Px(h - 1290));
+    ColocaEsquina();
+}
+
+void frmTablas::Imprimir_Click() {
+    Servicios& s = Plataforma();
+    if (!s.mensajes->Pregunta("¿Desea imprimir la tabla?")) return;
+    s.entorno->PunteroOcupado();
+    try {
+        const bool impreso = EnviaImpresion(DisenaImpresion(tabla_), *s.impresora);
+        s.entorno->PunteroNormal();
+        if (impreso) s.mensajes->Muestra("Datos enviados a la impresora", Icono::Informacion);
+    } catch (const Error& e) {
+        s.entorno->PunteroNormal();
+        s.mensajes->MuestraError(e);
+    }
+}
+
+}  // namespace vl

@@ -1,0 +1,305 @@
+// The comparison windows driven as a user would: the picker, the statistics window and the
+// table window, offscreen, with scripted message boxes and printer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+#include <memory>
+
+#include "../ArchivosPrueba.h"
+#include "compare/qt/frmCampos.h"
+#include "compare/qt/frmSeleccion.h"
+#include "compare/qt/frmTablas.h"
+#include "compare/qt/Twips.h"
+#include "platform/qt/ImpresoraQt.h"
+#include "shell/qt/Global.h"
+#include "support/Dobles.h"
+
+namespace vl::prueba {
+namespace {
+
+// Runs `accion` once on the first shown window of type T, while a modal loop waits for it;
+// it stops watching when it goes.
+class Vigia {
+public:
+    template <typename T>
+    static std::unique_ptr<Vigia> AlAbrirse(std::function<void(T&)> accion) {
+        auto v = std::make_unique<Vigia>();
+        QTimer* reloj = &v->reloj_;
+        reloj->setInterval(5);
+        QObject::connect(reloj, &QTimer::timeout, [reloj, accion] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
+                    reloj->stop();
+                    accion(*t);
+                    return;
+                }
+            }
+        });
+        reloj->start();
+        return v;
+    }
+
+private:
+    QTimer reloj_;
+};
+
+QStringList Textos(const QListWidget* l) {
+    QStringList v;
+    for (int i = 0; i < l->count(); ++i) v << l->item(i)->text();
+    return v;
+}
+
+void Elige(QListWidget* l, int fila) {
+    l->setCurrentRow(fila);
+    l->item(fila)->setSelected(true);
+}
+
+Ejecucion Sencilla(std::uint8_t niveles) {
+    Ejecucion e;
+    e.datos.NumNiveles = niveles;
+    e.caches[0] = CacheSimple(8, 0);
+    e.caches[0].c.mNumLect = 12345;
+    if (niveles >= 2) e.caches[2] = CacheSimple(64, 2);
+    if (niveles >= 3) e.caches[3] = CacheSimple(256, 3);
+    return e;
+}
+
+class Comparativas : public ::testing::Test {
+protected:
+    PlataformaGuion plataforma;
+    CarpetaTemporal dir;
+    std::string uno = dir.Escribe("uno.rst", Sencilla(1));
+    std::string dos = dir.Escribe("dos.rst", Sencilla(2));
+    QString carpeta = QString::fromStdString(dir.Ruta(""));
+};
+
+TEST_F(Comparativas, ElSelectorReuneYEligeArchivos) {
+    dir.EscribeLineas("Tres.RST", {});
+    dir.EscribeLineas("notas.txt", {});
+    frmSeleccion s;
+    s.show();
+    EXPECT_EQ(s.windowTitle(), "Selección de Ficheros de resultados");
+    EXPECT_TRUE(s.No()->count() == 0 && s.Si()->count() == 0);
+    s.MuestraCarpeta(carpeta);
+    ASSERT_EQ(Textos(s.Arbol()), (QStringList{"dos.rst", "Tres.RST", "uno.rst"}));
+
+    // The same file twice, then another one.
+    Elige(s.Arbol(), 2);
+    s.Arbol_DblClick();
+    s.Arbol_DblClick();
+    Elige(s.Arbol(), 0);
+    emit s.Arbol()->itemDoubleClicked(s.Arbol()->item(0));
+    const QString u = QString::fromStdString(uno), d = QString::fromStdString(dos);
+    EXPECT_EQ(Textos(s.No()), (QStringList{u, u, d}));
+
+    s.Der()->click();  // nothing selected: nothing moves
+    EXPECT_EQ(s.Si()->count(), 0);
+    Elige(s.No(), 2);
+    s.Der()->click();
+    s.Der()->click();  // the list keeps no selection after a move
+    EXPECT_EQ(Textos(s.No()), (QStringList{u, u}));
+    EXPECT_EQ(Textos(s.Si()), (QStringList{d}));
+    s.TDer()->click();
+    EXPECT_EQ(Textos(s.Si()), (QStringList{d, u, u}));
+    EXPECT_EQ(s.No()->count(), 0);
+    Elige(s.Si(), 0);
+    emit s.Si()->itemDoubleClicked(s.Si()->item(0));
+    EXPECT_EQ(Textos(s.No()), (QStringList{d}));
+    EXPECT_EQ(s.Seleccionados(), (std::vector<std::string>{uno, uno}));
+    s.TIzq()->click();
+    EXPECT_EQ(Textos(s.No()), (QStringList{d, u, u}));
+
+    EXPECT_EQ(s.Der()->toolTip(), "Añadir archivo seleccionado");
+    EXPECT_EQ(s.TIzq()->toolTip(), "Quitar todos los archivos");
+}
+
+TEST_F(Comparativas, SinArchivosElegidosNoSigue) {
+    frmSeleccion s;
+    s.MuestraCarpeta(carpeta);
+    Elige(s.Arbol(), 0);
+    s.Arbol_DblClick();
+    s.Campos()->click();
+    EXPECT_EQ(plataforma.mensajes.mostrados,
+              (std::vector<MensajeMostrado>{{"Debe seleccionar al menos un fichero de resultados.",
+                                             Icono::Informacion}}));
+}
+
+TEST_F(Comparativas, UnaUnidadNoDisponibleVuelveALaDeApertura) {
+    frmSeleccion s;
+    const QString inicial = s.strUnidad();
+    s.Drive1()->addItem("/vl-unidad-sin-medio");
+    const int i = s.Drive1()->count() - 1;
+    s.Drive1()->setCurrentIndex(i);
+    emit s.Drive1()->activated(i);
+    EXPECT_EQ(plataforma.mensajes.mostrados,
+              (std::vector<MensajeMostrado>{
+                  {"La unidad /vl-unidad-sin-medio no está disponible.", Icono::Exclamacion}}));
+    EXPECT_EQ(s.Drive1()->currentText(), inicial);
+    EXPECT_EQ(s.Carpeta(), inicial);
+}
+
+TEST_F(Comparativas, MarcarYQuitarTodasSoloEnSuPestana) {
+    frmCampos c({uno});
+    EXPECT_TRUE(c.optJuntas()->isChecked());
+    c.Sel(2)->click();
+    EXPECT_EQ(c.CuentaResultadosL2(), 41);
+    EXPECT_EQ(c.CuentaResultadosL1() + c.CuentaResultadosL3(), 0);
+    EXPECT_EQ(c.Eleccion().C.Cuenta(), 41);
+    c.DeSel(2)->click();
+    EXPECT_EQ(c.CuentaResultadosL2(), 0);
+    EXPECT_EQ(c.Casilla(0, 6, 5), nullptr);
+    for (int nivel : {0, 2, 3}) EXPECT_TRUE(c.Graficas(nivel)->isHidden());
+    // The graph command refuses too many and too few statistics.
+    c.Sel(0)->click();
+    c.Graficas_Click(0);
+    c.DeSel(0)->click();
+    c.Graficas_Click(0);
+    EXPECT_EQ(plataforma.mensajes.Textos(),
+              (std::vector<std::string>{"El máximo de resultados para la opción de gráficas es 6.",
+                                        "Debe elegir al menos un resultado."}));
+}
+
+TEST_F(Comparativas, TablasDeUnNivelQueNingunArchivoTiene) {
+    frmCampos c({uno, dos});
+    bool abierta = false;
+    auto vigia = Vigia::AlAbrirse<frmTablas>([&](frmTablas& t) {
+        abierta = true;
+        t.reject();
+    });
+    c.Tablas(3)->click();
+    EXPECT_FALSE(abierta);
+    EXPECT_EQ(byteNivelComparativa, 3);
+    const std::string fin = " no tiene nivel 3 por lo que no estará presente en la comparativa.";
+    EXPECT_EQ(plataforma.mensajes.mostrados,
+              (std::vector<MensajeMostrado>{
+                  {"El archivo:" + uno + fin, Icono::Informacion},
+                  {"El archivo:" + dos + fin, Icono::Informacion},
+                  {"Ninguno de los archivos seleccionados tiene Nivel 3", Icono::Ninguno}}));
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<frmTablas*>(w));
+}
+
+TEST_F(Comparativas, TablasMuestraLaTablaDeLasCasillasMarcadas) {
+    frmCampos c({uno, dos});
+    c.Casilla(2, 1, 3)->setChecked(true);
+    c.Casilla(0, 1, 3)->setChecked(true);
+    c.optSeparados()->click();
+    std::vector<QString> vistas;
+    auto mira = [&](frmTablas& t) {
+        vistas.push_back(t.TextoGrid(0, 0) + "|" + t.TextoGrid(0, 1) + "|" + t.TextoGrid(1, 1) +
+                         "|" + t.TextoGrid(t.Tabla().Filas() - 1, 0) + "|" +
+                         QString::number(t.Grid()->columnCount()));
+        t.Volver()->click();
+    };
+    auto vigia = Vigia::AlAbrirse<frmTablas>(mira);
+    c.Tablas(2)->click();
+    vigia = Vigia::AlAbrirse<frmTablas>(mira);
+    c.Tablas(0)->click();
+    const QString u = QString::fromStdString(uno), d = QString::fromStdString(dos);
+    EXPECT_EQ(vistas, (std::vector<QString>{"NOMBRE FICHERO|" + d + "|L2|Num. Lecturas|1",
+                                            "NOMBRE FICHERO|" + u + "|L1 Unificado|Num. Lecturas|2"}));
+    // The file without level 2 was named as it was left out.
+    ASSERT_EQ(plataforma.mensajes.mostrados.size(), 1u);
+    EXPECT_EQ(plataforma.mensajes.mostrados[0].texto,
+              "El archivo:" + uno +
+                  " no tiene nivel 2 por lo que no estará presente en la comparativa.");
+}
+
+class VentanaTablas : public Comparativas {
+protected:
+    std::unique_ptr<frmTablas> Abre(int nivel, std::vector<std::string> rutas) {
+        byteNivelComparativa = static_cast<std::uint8_t>(nivel);
+        EleccionCampos e;
+        e.A.MarcaTodas(true);
+        return std::make_unique<frmTablas>(std::move(rutas), e);
+    }
+};
+
+TEST_F(VentanaTablas, AnchosAlineacionYTamano) {
+    auto t = Abre(0, {uno, uno});
+    t->show();
+    const int ancho = t->Grid()->horizontalHeader()->defaultSectionSize();
+    EXPECT_EQ(t->Grid()->verticalHeader()->width(), TwipsAPixeles(t->Tabla().anchos[0]));
+    EXPECT_EQ(t->Tabla().anchos[0], static_cast<int>(std::nearbyint(PixelesATwips(ancho) * 3.5)));
+    EXPECT_EQ(t->Grid()->columnWidth(0), TwipsAPixeles(t->Tabla().anchos[1]));
+    // "Accesos Totales": a number, flush right; the level: a text, flush left.
+    int fila = -1;
+    for (int r = 0; r < t->Grid()->rowCount(); ++r)
+        if (t->Grid()->verticalHeaderItem(r)->text() == "Accesos Totales") fila = r;
+    ASSERT_GE(fila, 0);
+    EXPECT_EQ(t->Grid()->item(fila, 0)->text(), "12.345");
+    EXPECT_TRUE(t->Grid()->item(fila, 0)->textAlignment() & Qt::AlignRight);
+    EXPECT_TRUE(t->Grid()->item(0, 0)->textAlignment() & Qt::AlignLeft);
+
+    const QSize antes = t->Grid()->size();
+    t->resize(t->size() + QSize(60, 40));
+    QApplication::processEvents();
+    EXPECT_EQ(t->Grid()->size(), antes + QSize(60, 40));
+    const int alto = PixelesATwips(t->frameGeometry().height());
+    EXPECT_EQ(t->Volver()->y(), twips::Px(alto - 1290));
+    EXPECT_EQ(t->Imprimir()->y(), t->Volver()->y());
+    // Too low for the grid: it keeps its height, while its width and the buttons follow.
+    t->resize(t->width(), 20);
+    QApplication::processEvents();
+    EXPECT_EQ(t->Grid()->size(), antes + QSize(60, 40));
+    EXPECT_EQ(t->Volver()->y(), twips::Px(PixelesATwips(t->frameGeometry().height()) - 1290));
+}
+
+TEST_F(VentanaTablas, ImprimirPreguntaImprimeYAvisa) {
+    auto t = Abre(2, {dos});
+    plataforma.mensajes.respuestas = {Respuesta::No};
+    t->Imprimir()->click();
+    EXPECT_TRUE(plataforma.impresora.eventos.empty());
+    EXPECT_EQ(plataforma.mensajes.Textos(), (std::vector<std::string>{"¿Desea imprimir la tabla?"}));
+
+    plataforma.mensajes.Limpia();
+    plataforma.entorno.punteros.clear();
+    t->Imprimir()->click();
+    EXPECT_EQ(plataforma.impresora.eventos.back(), "fin");
+    EXPECT_EQ(plataforma.impresora.Paginas().size(), 1u);
+    EXPECT_EQ(plataforma.mensajes.Textos(), (std::vector<std::string>{
+                                                "¿Desea imprimir la tabla?",
+                                                "Datos enviados a la impresora"}));
+    EXPECT_EQ(plataforma.entorno.punteros, (std::vector<std::string>{"ocupado", "normal"}));
+
+    // A printer that fails: the document is dropped and the error reported, nothing "sent".
+    plataforma.mensajes.Limpia();
+    plataforma.impresora.eventos.clear();
+    plataforma.impresora.llamadas = 0;
+    plataforma.impresora.fallaEnLlamada = 4;
+    t->Imprimir()->click();
+    EXPECT_EQ(plataforma.impresora.eventos.back(), "aborta");
+    EXPECT_EQ(plataforma.mensajes.mostrados.back(),
+              (MensajeMostrado{"482 Error de impresora", Icono::Ninguno}));
+    EXPECT_FALSE(plataforma.entorno.ocupado);
+}
+
+TEST_F(VentanaTablas, ImprimeEnPdf) {
+    auto t = Abre(0, {uno, dos, uno, dos});
+    ImpresoraQt pdf(plataforma.dialogos, ImpresoraQt::Destino::Pdf);
+    const std::string ruta = dir.Ruta("tabla.pdf");
+    plataforma.dialogos.respuestasGuardar = {ruta};
+    Servicios s = Plataforma();
+    s.impresora = &pdf;
+    InstalaPlataforma(s);
+    t->Imprimir()->click();
+    s.impresora = &plataforma.impresora;
+    InstalaPlataforma(s);
+    EXPECT_EQ(plataforma.mensajes.Textos().back(), "Datos enviados a la impresora");
+    QFile f(QString::fromStdString(ruta));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+}
+
+}  // namespace
+}  // namespace vl::prueba
