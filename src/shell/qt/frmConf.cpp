@@ -145,6 +145,14 @@ void CentraDialogo(QWidget& w) {
 
 }  // namespace
 
+template <class F>
+void frmConf::Regla(const F& f) {
+    if (profundidad_ == 0) avisados_.clear();
+    ++profundidad_;
+    f();
+    --profundidad_;
+}
+
 frmConf::frmConf(Configuracion& conf, QWidget* parent) : QDialog(parent), conf_(conf) {
     setWindowTitle(QString::fromUtf8("Configuración de las memorias caché"));
     setObjectName("frmConf");
@@ -197,6 +205,8 @@ frmConf::frmConf(Configuracion& conf, QWidget* parent) : QDialog(parent), conf_(
     ConstruyeCache(3, MDatos[2]);
 
     for (int t = 0; t < 4; ++t) ConstruyeBotones(t, paginas[t], arriba);
+    // The layout's own selections above ran no rule; from here on every choice does.
+    ConectaReglas();
 
     // The tab strip of this toolkit may be taller than the layout assumed: the pages keep the
     // room their controls need.
@@ -216,9 +226,6 @@ void frmConf::ConstruyeBasica(QWidget* pagina, int arriba) {
     for (int i = 0; i < 3; ++i) {
         Nivel[i] = Opcion(Frame2, QString::number(i + 1), Nombre("Nivel", i));
         Coloca(Nivel[i], 234, 360 + 360 * i, 598, 247);
-        connect(Nivel[i], &QRadioButton::toggled, this, [this, i](bool activo) {
-            if (activo) Regla([&] { Nivel_Click(i); });
-        });
     }
     Nivel[0]->setChecked(true);
 
@@ -228,9 +235,6 @@ void frmConf::ConstruyeBasica(QWidget* pagina, int arriba) {
     for (int i = 0; i < 2; ++i) {
         TipoCache[i] = Opcion(Frame5[3], QString::fromUtf8(tipos[i]), Nombre("TipoCache", i));
         Coloca(TipoCache[i], 234, 351 * (i + 1), 2300, 247);
-        connect(TipoCache[i], &QRadioButton::toggled, this, [this, i](bool activo) {
-            if (activo) Regla([&] { TipoCache_Click(i); });
-        });
     }
     TipoCache[0]->setChecked(true);
 
@@ -238,7 +242,6 @@ void frmConf::ConstruyeBasica(QWidget* pagina, int arriba) {
     Coloca(Label1[7], 5865, 1080, 2820, 360, arriba);
     BitsPalabra = Combo(pagina, Lista(tablaconf::kListaBits), true, "32", "BitsPalabra");
     Coloca(BitsPalabra, 8760, 1080, 715, 315, arriba);
-    connect(BitsPalabra, &ComboConf::chosen, this, [this] { Regla([&] { BitsPalabra_Click(); }); });
 
     const char* const buses[] = {"Ancho del Bus del Procesador", "Ancho del Bus entre L1 y L2",
                                  "Ancho del Bus entre L2 y L3"};
@@ -250,7 +253,6 @@ void frmConf::ConstruyeBasica(QWidget* pagina, int arriba) {
         AnchoP[b] = Combo(pagina, Lista(tablaconf::kListaAncho), true, b == 0 ? "32" : "8",
                           Nombre("AnchoP", b));
         Coloca(AnchoP[b], 8760, topesCombo[b], 715, 315, arriba);
-        connect(AnchoP[b], &ComboConf::chosen, this, [this, b] { Regla([&] { AnchoP_Click(b); }); });
         if (b > 0) {
             l->setEnabled(false);
             AnchoP[b]->setEnabled(false);
@@ -274,7 +276,6 @@ void frmConf::ConstruyeCache(int k, QGroupBox* marco) {
     etiqueta(c.etiquetaPalabras, "Nº de Palabras por Bloque", 120, 810, 1995, 495);
     Palabras[k] = Combo(marco, Lista(tablaconf::kListaPalabras), true, "1", Nombre("Palabras", k));
     Coloca(Palabras[k], 2160, 819, 598, 315);
-    connect(Palabras[k], &ComboConf::chosen, this, [this, k] { Regla([&] { Bloque_Click(k); }); });
 
     etiqueta(c.etiquetaVias, "Nº de Vías", 117, 1287, 1417, 247)->setEnabled(false);
     Vias[k] = Combo(marco, Lista(tablaconf::kListaVias), true, "2", Nombre("Vias", k));
@@ -291,9 +292,6 @@ void frmConf::ConstruyeCache(int k, QGroupBox* marco) {
         const int i = c.modo[p];
         Modo[i] = Opcion(Frame4[g], QString::fromUtf8(modos[p]), Nombre("Modo", i));
         Coloca(Modo[i], 117, 234 + 351 * p, 2236, 247);
-        connect(Modo[i], &QRadioButton::toggled, this, [this, i](bool activo) {
-            if (activo) Regla([&] { Modo_Click(i); });
-        });
     }
     Modo[c.modo[0]]->setChecked(true);
 
@@ -336,9 +334,6 @@ void frmConf::ConstruyeCache(int k, QGroupBox* marco) {
     SubBloques[k] =
         Combo(marco, Lista(tablaconf::kListaSubBloques), true, "0", Nombre("SubBloques", k));
     Coloca(SubBloques[k], 9240, arribaSub, 598, 315);
-    connect(SubBloques[k], &ComboConf::chosen, this, [this, k] { Regla([&] { Bloque_Click(k); }); });
-    connect(SubBloques[k], &ComboConf::lostFocus, this,
-            [this, k] { Regla([&] { SubBloques_LostFocus(k); }); });
 
     if (ins) return;
     const int w = c.nivel;
@@ -360,6 +355,29 @@ void frmConf::ConstruyeCache(int k, QGroupBox* marco) {
         Coloca(Ubicacion[n.ubicacion[p]], 234, 234 + 351 * p, 2236, 247);
     }
     Ubicacion[n.ubicacion[0]]->setChecked(true);
+}
+
+void frmConf::ConectaReglas() {
+    auto opcion = [this](QRadioButton* r, auto regla) {
+        connect(r, &QRadioButton::toggled, this, [this, regla](bool activo) {
+            if (activo) Regla(regla);
+        });
+    };
+    for (int i = 0; i < 3; ++i) opcion(Nivel[i], [this, i] { Nivel_Click(i); });
+    for (int i = 0; i < 2; ++i) opcion(TipoCache[i], [this, i] { TipoCache_Click(i); });
+    for (int i = 0; i < tablaconf::kModos; ++i) opcion(Modo[i], [this, i] { Modo_Click(i); });
+
+    auto elige = [this](ComboConf* c, auto regla) {
+        connect(c, &ComboConf::chosen, this, [this, regla] { Regla(regla); });
+    };
+    elige(BitsPalabra, [this] { BitsPalabra_Click(); });
+    for (int b = 0; b < 3; ++b) elige(AnchoP[b], [this, b] { AnchoP_Click(b); });
+    for (int k = 0; k < 4; ++k) {
+        elige(Palabras[k], [this, k] { Bloque_Click(k); });
+        elige(SubBloques[k], [this, k] { Bloque_Click(k); });
+        connect(SubBloques[k], &ComboConf::lostFocus, this,
+                [this, k] { Regla([this, k] { SubBloques_LostFocus(k); }); });
+    }
 }
 
 void frmConf::ConstruyeBotones(int t, QWidget* pagina, int arriba) {
@@ -497,13 +515,6 @@ void frmConf::Cancelar_Click() { reject(); }
 
 // ---- Rules ----
 
-template <class F>
-void frmConf::Regla(F&& f) {
-    if (profundidad_ == 0) avisados_.clear();
-    ++profundidad_;
-    f();
-    --profundidad_;
-}
 
 void frmConf::Avisa(const std::string& texto, Icono icono) {
     // A reset inside a rule runs the rule of the reset box; with values loaded from a file

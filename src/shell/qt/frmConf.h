@@ -42,6 +42,7 @@ private:
     void ConstruyeBasica(QWidget* pagina, int arriba);
     void ConstruyeCache(int k, QGroupBox* marco);
     void ConstruyeBotones(int t, QWidget* pagina, int arriba);
+    void ConectaReglas();
 
     // Crossing values between the controls and the record.
     void Form_Load();
@@ -66,7 +67,7 @@ private:
     // Runs one rule. The outermost rule of a nest is one choice of the user: each message is
     // shown at most once per choice.
     template <class F>
-    void Regla(F&& f);
+    void Regla(const F& f);
     void Avisa(const std::string& texto, Icono icono);
     // Resets a box to its entry i, or to the entry whose text is texto, unless the box already
     // shows it (re-choosing what a box holds could start the same rule again and again).

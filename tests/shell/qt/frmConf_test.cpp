@@ -1,0 +1,737 @@
+#include "shell/qt/frmConf.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/Configuracion.h"
+#include "platform/Entorno.h"
+#include "shell/qt/ComboConf.h"
+#include "support/Dobles.h"
+
+namespace vl {
+namespace {
+
+using prueba::MensajeMostrado;
+
+const std::string kBus = "El tamaño de la palabra no puede ser mayor que el ancho del bus.";
+const std::string kBloque =
+    "El Número de SubBloques elegido es demasiado grande para el número de palabras "
+    "seleccionado.";
+const std::string kConflicto =
+    "Al cambiar el valor de tamaño de la palabra se ha producido un conflicto con el tamaño de "
+    "los subbloques. Revise el tamaño de los subbloques.";
+const MensajeMostrado kAvisoBus{kBus, Icono::Informacion, Botones::Aceptar};
+const MensajeMostrado kAvisoBloque{kBloque, Icono::Exclamacion, Botones::Aceptar};
+const MensajeMostrado kAvisoConflicto{kConflicto, Icono::Informacion, Botones::Aceptar};
+
+// The frame of each cache (configuration index) and of each level's write options.
+const char* const kMarcoCache[] = {"MDatos0", "Ins", "MDatos1", "MDatos2"};
+const char* const kMarcoNivel[] = {"MDatos0", "MDatos1", "MDatos2"};
+
+// One thing a user does in the dialog.
+struct Paso {
+    enum Tipo { Elige, Marca, Sale, Vacia, Teclea } tipo;
+    std::string control;
+    std::string texto = {};
+};
+
+class FrmConf : public ::testing::Test {
+public:
+    void SetUp() override {
+        // A rule that kept complaining would never end: stop the run instead of hanging.
+        plataforma.mensajes.alMostrar = [this](const MensajeMostrado& m) {
+            if (plataforma.mensajes.mostrados.size() > 30) {
+                std::cerr << "message repeated without end: " << m.texto << "\n";
+                std::abort();
+            }
+        };
+    }
+
+    void Abre() {
+        dlg = std::make_unique<frmConf>(conf);
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    }
+
+    template <class W = QWidget>
+    W* Control(const std::string& nombre) const {
+        W* w = dlg->findChild<W*>(QString::fromStdString(nombre));
+        if (!w) ADD_FAILURE() << "no control " << nombre;
+        return w;
+    }
+    ComboConf* Caja(const std::string& nombre) const { return Control<ComboConf>(nombre); }
+
+    // The control of a class inside a frame that shows the given text.
+    template <class W>
+    W* Dentro(const std::string& marco, const std::string& texto) const {
+        for (W* w : Control<QGroupBox>(marco)->findChildren<W*>()) {
+            if constexpr (std::is_same_v<W, QGroupBox>) {
+                if (w->title() == QString::fromStdString(texto)) return w;
+            } else if (w->text() == QString::fromStdString(texto)) {
+                return w;
+            }
+        }
+        ADD_FAILURE() << "no \"" << texto << "\" in " << marco;
+        return nullptr;
+    }
+    QLabel* Etiqueta(const std::string& texto) const {
+        for (QLabel* l : dlg->findChildren<QLabel*>())
+            if (l->text() == QString::fromStdString(texto)) return l;
+        ADD_FAILURE() << "no label " << texto;
+        return nullptr;
+    }
+
+    QTabWidget* Pestanas() const { return Control<QTabWidget>("Conf"); }
+
+    // Brings the tab that holds w to the front, as a user clicking its heading does.
+    void VeA(QWidget* w) {
+        QTabWidget* conf = Pestanas();
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            const int i = conf->indexOf(p);
+            if (i < 0) continue;
+            if (conf->currentIndex() != i) {
+                QTabBar* barra = conf->tabBar();
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+            }
+            return;
+        }
+    }
+
+    void Haz(const Paso& p) {
+        switch (p.tipo) {
+            case Paso::Elige: {  // picked from the open list with the keyboard
+                ComboConf* c = Caja(p.control);
+                VeA(c);
+                const int i = c->findText(QString::fromStdString(p.texto));
+                ASSERT_GE(i, 0) << p.texto;
+                c->setFocus(Qt::MouseFocusReason);
+                c->showPopup();
+                c->view()->setCurrentIndex(c->model()->index(i, 0));
+                QTest::keyClick(c->view(), Qt::Key_Return);
+                break;
+            }
+            case Paso::Marca: {
+                auto* r = Control<QAbstractButton>(p.control);
+                VeA(r);
+                QTest::mouseClick(r, Qt::LeftButton);
+                break;
+            }
+            case Paso::Sale: {  // into the box, then Tab to the next control
+                ComboConf* c = Caja(p.control);
+                VeA(c);
+                c->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(c, Qt::Key_Tab);
+                break;
+            }
+            case Paso::Vacia: {  // Home, then Delete until the text is gone
+                ComboConf* c = Caja(p.control);
+                VeA(c);
+                c->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(c, Qt::Key_Home);
+                for (int n = c->Texto().size(); n > 0; --n) QTest::keyClick(c, Qt::Key_Delete);
+                break;
+            }
+            case Paso::Teclea: {
+                ComboConf* c = Caja(p.control);
+                VeA(c);
+                c->setFocus(Qt::MouseFocusReason);
+                QTest::keyClicks(c, QString::fromStdString(p.texto));
+                break;
+            }
+        }
+    }
+    void Haz(const std::vector<Paso>& pasos) {
+        for (const Paso& p : pasos) Haz(p);
+    }
+    void Pulsa(const std::string& boton) {
+        auto* b = Control<QToolButton>(boton);
+        VeA(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    std::string Texto(const std::string& caja) const { return Caja(caja)->Texto().toStdString(); }
+    const std::vector<MensajeMostrado>& Mostrados() const { return plataforma.mensajes.mostrados; }
+
+    prueba::PlataformaGuion plataforma;
+    Configuracion conf;
+    std::unique_ptr<frmConf> dlg;
+};
+
+bool Propio(const QWidget* w) { return w->isEnabledTo(w->parentWidget()); }
+
+TEST_F(FrmConf, DefaultsRoundTripUnchangedAndOpenCentredOnTabZero) {
+    Abre();
+    EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("Configuración de las memorias caché"));
+    EXPECT_EQ(Pestanas()->currentIndex(), 0);
+    const int izq = (plataforma.entorno.anchoTwips - PixelesATwips(dlg->width())) / 2;
+    EXPECT_EQ(dlg->pos().x(), TwipsAPixeles(izq));
+    ASSERT_FALSE(plataforma.entorno.punteros.empty());
+    EXPECT_EQ(plataforma.entorno.punteros.back(), "normal");
+    // The texts shown are the record's, not the layout's ("16" Kbytes).
+    EXPECT_EQ(Texto("Tamano0"), "8");
+    EXPECT_EQ(Texto("AnchoP1"), "32");
+
+    Pulsa("Aceptar0");
+    EXPECT_EQ(conf, Configuracion{});
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_TRUE(Mostrados().empty());
+}
+
+// Every option of every cache and level, loaded from the record and written back on "&Aceptar",
+// with nothing else changed. The option arrays do not follow the order on screen (L2 lists LRU,
+// FIFO, Aleatorio downwards; L2 and L3 write options start at their higher index).
+TEST_F(FrmConf, EveryOptionIsLoadedAndAppliedToItsOwnCacheOrLevel) {
+    using Get = std::uint8_t (Configuracion::*)(int) const;
+    using Set = void (Configuracion::*)(int, std::uint8_t);
+    struct Grupo {
+        const char* campo;
+        std::vector<std::string> marcos;
+        std::vector<std::string> opciones;
+        Get lee;
+        Set pon;
+    };
+    const std::vector<std::string> caches(std::begin(kMarcoCache), std::end(kMarcoCache));
+    const std::vector<std::string> niveles(std::begin(kMarcoNivel), std::end(kMarcoNivel));
+    const Grupo grupos[] = {
+        {"ModoU", caches, {"Mapeado Directo", "Asociativa por Vías", "Totalmente Asociativa"},
+         &Configuracion::ModoU, &Configuracion::setModoU},
+        {"Algoritmo", caches, {"LRU", "FIFO", "Aleatorio"}, &Configuracion::Algoritmo,
+         &Configuracion::setAlgoritmo},
+        {"TipoU", niveles, {"CopyBack", "WriteThrough"}, &Configuracion::TipoU,
+         &Configuracion::setTipoU},
+        {"UbicacionE", niveles, {"Write Allocate", "No Write Allocate"},
+         &Configuracion::UbicacionE, &Configuracion::setUbicacionE},
+        {"TipoPreb", caches, {"Siempre", "Fallo"}, &Configuracion::TipoPreb,
+         &Configuracion::setTipoPreb},
+    };
+    for (const Grupo& g : grupos) {
+        for (int i = 0; i < static_cast<int>(g.marcos.size()); ++i) {
+            const int n = static_cast<int>(g.opciones.size());
+            for (int p = 0; p < n; ++p) {
+                SCOPED_TRACE(std::string(g.campo) + "(" + std::to_string(i) + ") " + g.opciones[p]);
+                plataforma.mensajes.Limpia();
+                conf = Configuracion{};
+                conf.setNumNiveles(3);
+                conf.setTipoC(1);
+                for (int k = 0; k < 4; ++k) conf.setModoU(k, 1);  // replacement frames usable
+                const int antes = (p + 1) % n;
+                (conf.*g.pon)(i, static_cast<std::uint8_t>(antes));
+                Configuracion esperado = conf;
+                (esperado.*g.pon)(i, static_cast<std::uint8_t>(p));
+                Abre();
+                EXPECT_TRUE(Dentro<QRadioButton>(g.marcos[i], g.opciones[antes])->isChecked());
+                Haz({Paso::Marca, Dentro<QRadioButton>(g.marcos[i], g.opciones[p])->objectName()
+                                      .toStdString()});
+                Pulsa("Aceptar1");
+                EXPECT_EQ((conf.*g.lee)(i), p);
+                EXPECT_EQ(conf, esperado);
+                EXPECT_TRUE(Mostrados().empty());
+            }
+        }
+    }
+}
+
+TEST_F(FrmConf, EveryBoxIsAppliedToItsOwnCacheOrBus) {
+    struct Caso {
+        std::string caja, texto;
+        std::function<void(Configuracion&)> esperado;
+    };
+    std::vector<Caso> casos = {
+        {"BitsPalabra", "16", [](Configuracion& c) { c.setBitsPal(16); }},
+    };
+    for (int b = 0; b < 3; ++b)
+        casos.push_back({"AnchoP" + std::to_string(b), "64",
+                         [b](Configuracion& c) { c.setAncho(b, 64); }});
+    for (int k = 0; k < 4; ++k) {
+        const std::string s = std::to_string(k);
+        casos.push_back({"Tamano" + s, "512", [k](Configuracion& c) { c.setTam(k, 512); }});
+        casos.push_back({"Palabras" + s, "8", [k](Configuracion& c) { c.setNumPal(k, 8); }});
+        casos.push_back({"Vias" + s, "8", [k](Configuracion& c) { c.setNumVias(k, 8); }});
+        casos.push_back({"SubBloques" + s, "2", [k](Configuracion& c) { c.setTamSub(k, 2); }});
+        casos.push_back({"ProfPre" + s, "4", [k](Configuracion& c) { c.setProfPreb(k, 4); }});
+    }
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.caja);
+        conf = Configuracion{};
+        conf.setNumNiveles(3);
+        conf.setTipoC(1);
+        for (int k = 0; k < 4; ++k) conf.setModoU(k, 1);  // ways boxes usable
+        Configuracion esperado = conf;
+        caso.esperado(esperado);
+        Abre();
+        Haz({Paso::Elige, caso.caja, caso.texto});
+        Pulsa("Aceptar0");
+        EXPECT_EQ(conf, esperado);
+        EXPECT_TRUE(Mostrados().empty());
+    }
+}
+
+TEST_F(FrmConf, LoadedCodesOutsideTheListsAreShownAndWrittenBackAsTheirOption) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(Configuracion&)> carga, escrito;
+        std::function<bool(const FrmConf&)> muestra;
+    };
+    const Caso casos[] = {
+        {"NumNiveles 0", [](Configuracion& c) { c.setNumNiveles(0); },
+         [](Configuracion& c) { c.setNumNiveles(3); },
+         [](const FrmConf& t) { return t.Control<QRadioButton>("Nivel2")->isChecked(); }},
+        {"NumNiveles 4", [](Configuracion& c) { c.setNumNiveles(4); },
+         [](Configuracion& c) { c.setNumNiveles(3); },
+         [](const FrmConf& t) { return t.Pestanas()->isTabEnabled(3); }},
+        {"TipoC 2", [](Configuracion& c) { c.setTipoC(2); },
+         [](Configuracion& c) { c.setTipoC(1); },
+         [](const FrmConf& t) { return t.Control<QRadioButton>("TipoCache1")->isChecked(); }},
+        {"ModoU 5", [](Configuracion& c) { c.setModoU(2, 5); },
+         [](Configuracion& c) { c.setModoU(2, 2); },
+         [](const FrmConf& t) {
+             return t.Dentro<QRadioButton>("MDatos1", "Totalmente Asociativa")->isChecked();
+         }},
+        {"Algoritmo 7", [](Configuracion& c) { c.setAlgoritmo(3, 7); },
+         [](Configuracion& c) { c.setAlgoritmo(3, 2); },
+         [](const FrmConf& t) { return t.Dentro<QRadioButton>("MDatos2", "Aleatorio")->isChecked(); }},
+        {"TipoU 3", [](Configuracion& c) { c.setTipoU(1, 3); },
+         [](Configuracion& c) { c.setTipoU(1, 1); },
+         [](const FrmConf& t) {
+             return t.Dentro<QRadioButton>("MDatos1", "WriteThrough")->isChecked();
+         }},
+        {"UbicacionE 9", [](Configuracion& c) { c.setUbicacionE(2, 9); },
+         [](Configuracion& c) { c.setUbicacionE(2, 1); },
+         [](const FrmConf& t) {
+             return t.Dentro<QRadioButton>("MDatos2", "No Write Allocate")->isChecked();
+         }},
+        {"TipoPreb 9", [](Configuracion& c) { c.setTipoPreb(1, 9); },
+         [](Configuracion& c) { c.setTipoPreb(1, 1); },
+         [](const FrmConf& t) { return t.Control<QRadioButton>("PrebFallo1")->isChecked(); }},
+        {"Tam 1024", [](Configuracion& c) { c.setTam(0, 1024); }, [](Configuracion&) {},
+         [](const FrmConf& t) { return t.Texto("Tamano0") == "1024"; }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        conf = Configuracion{};
+        caso.carga(conf);
+        Configuracion esperado = conf;
+        caso.escrito(esperado);
+        Abre();
+        EXPECT_TRUE(caso.muestra(*this));
+        Pulsa("Aceptar0");
+        EXPECT_EQ(conf, esperado);
+    }
+}
+
+TEST_F(FrmConf, LevelRuleEnablesTheBusesAndTabsOfTheLevelsInUse) {
+    struct Caso {
+        int cargados;  // NumNiveles loaded
+        const char* marca;  // level option clicked afterwards, or none
+        int niveles;
+    };
+    const Caso casos[] = {{1, nullptr, 1}, {2, nullptr, 2}, {3, nullptr, 3},
+                          {3, "Nivel0", 1}, {1, "Nivel1", 2}, {1, "Nivel2", 3},
+                          {3, "Nivel1", 2}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.cargados) + (caso.marca ? caso.marca : ""));
+        conf = Configuracion{};
+        conf.setNumNiveles(static_cast<std::uint8_t>(caso.cargados));
+        Abre();
+        if (caso.marca) Haz({Paso::Marca, caso.marca});
+        const int n = caso.niveles;
+        EXPECT_TRUE(Propio(Caja("AnchoP0")));
+        EXPECT_EQ(Propio(Caja("AnchoP1")), n >= 2);
+        EXPECT_EQ(Propio(Etiqueta("Ancho del Bus entre L1 y L2")), n >= 2);
+        EXPECT_EQ(Propio(Caja("AnchoP2")), n == 3);
+        EXPECT_EQ(Propio(Etiqueta("Ancho del Bus entre L2 y L3")), n == 3);
+        EXPECT_TRUE(Pestanas()->isTabEnabled(0));
+        EXPECT_TRUE(Pestanas()->isTabEnabled(1));
+        EXPECT_EQ(Pestanas()->isTabEnabled(2), n >= 2);
+        EXPECT_EQ(Pestanas()->isTabEnabled(3), n == 3);
+        EXPECT_TRUE(Mostrados().empty());  // every bus carries the default word
+    }
+}
+
+TEST_F(FrmConf, FirstLevelRuleEnablesTheInstructionCacheOfASplitLevel) {
+    struct Caso {
+        int tipoC;
+        const char* marca;
+        bool separada;
+    };
+    const Caso casos[] = {{0, nullptr, false}, {1, nullptr, true}, {0, "TipoCache1", true},
+                          {1, "TipoCache0", false}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.tipoC) + (caso.marca ? caso.marca : ""));
+        conf = Configuracion{};
+        conf.setTipoC(static_cast<std::uint8_t>(caso.tipoC));
+        Abre();
+        if (caso.marca) Haz({Paso::Marca, caso.marca});
+        EXPECT_EQ(Propio(Control<QGroupBox>("Ins")), caso.separada);
+        EXPECT_EQ(Control<QGroupBox>("MDatos0")->title(),
+                  QString::fromUtf8(caso.separada ? "Caché de Datos" : "Caché Unificada"));
+    }
+}
+
+TEST_F(FrmConf, PlacementRuleEnablesWaysAndReplacementOfItsOwnCache) {
+    const char* const modos[] = {"Mapeado Directo", "Asociativa por Vías",
+                                 "Totalmente Asociativa"};
+    for (int k = 0; k < 4; ++k) {
+        for (int p = 0; p < 3; ++p) {
+            for (bool cargado : {true, false}) {
+                SCOPED_TRACE("k " + std::to_string(k) + " " + modos[p] +
+                             (cargado ? " loaded" : " clicked"));
+                conf = Configuracion{};
+                conf.setNumNiveles(3);
+                conf.setTipoC(1);
+                for (int j = 0; j < 4; ++j) conf.setModoU(j, 1);
+                conf.setModoU(k, static_cast<std::uint8_t>(cargado ? p : (p + 1) % 3));
+                Abre();
+                const std::string marco = kMarcoCache[k];
+                if (!cargado)
+                    Haz({Paso::Marca, Dentro<QRadioButton>(marco, modos[p])->objectName()
+                                          .toStdString()});
+                EXPECT_EQ(Propio(Dentro<QGroupBox>(marco, "Sustitución")), p != 0);
+                EXPECT_EQ(Propio(Dentro<QLabel>(marco, "Nº de Vías")), p == 1);
+                EXPECT_EQ(Propio(Caja("Vias" + std::to_string(k))), p == 1);
+                // The other caches keep their own set-associative state.
+                for (int j = 0; j < 4; ++j) {
+                    if (j != k) {
+                        EXPECT_TRUE(Propio(Caja("Vias" + std::to_string(j)))) << j;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// What the user does, what is said, and what the boxes show afterwards.
+struct CasoRegla {
+    const char* nombre;
+    std::function<void(Configuracion&)> carga;
+    std::vector<Paso> pasos;
+    std::vector<MensajeMostrado> mensajes;
+    std::vector<std::pair<std::string, std::string>> textos;
+};
+
+TEST_F(FrmConf, ValueChecksRefuseWhatCannotWorkWithTheirMessages) {
+    auto nada = [](Configuracion&) {};
+    const CasoRegla casos[] = {
+        {"a bus equal to the word passes", nada, {{Paso::Elige, "AnchoP0", "32"}}, {},
+         {{"AnchoP0", "32"}}},
+        {"a narrower bus becomes the word size", nada, {{Paso::Elige, "AnchoP0", "16"}},
+         {kAvisoBus}, {{"AnchoP0", "32"}}},
+        {"a word with no equal bus entry leaves the bus as chosen",
+         [](Configuracion& c) { c.setBitsPal(200); }, {{Paso::Elige, "AnchoP0", "128"}},
+         {kAvisoBus}, {{"AnchoP0", "128"}}},
+        {"an emptied word fails the bus check", nada,
+         {{Paso::Vacia, "BitsPalabra", ""}, {Paso::Elige, "AnchoP0", "64"}}, {kAvisoBus},
+         {{"AnchoP0", "64"}, {"BitsPalabra", ""}}},
+        {"a word equal to the bus passes", [](Configuracion& c) { c.setAncho(0, 64); },
+         {{Paso::Elige, "BitsPalabra", "64"}}, {}, {{"BitsPalabra", "64"}}},
+        {"a word wider than a bus falls to 8 bits, whose run mends the sub-block",
+         [](Configuracion& c) { c.setTamSub(0, 1); }, {{Paso::Elige, "BitsPalabra", "64"}},
+         {kAvisoBus, kAvisoConflicto}, {{"BitsPalabra", "8"}, {"SubBloques0", "0"}}},
+        {"with one level only the processor bus counts for the word",
+         [](Configuracion& c) {
+             c.setAncho(0, 64);
+             c.setBitsPal(64);
+         },
+         {{Paso::Elige, "BitsPalabra", "64"}, {Paso::Marca, "Nivel1"}, {Paso::Marca, "Nivel0"}},
+         {kAvisoBus}, {{"BitsPalabra", "64"}, {"AnchoP1", "64"}, {"AnchoP2", "32"}}},
+        {"three levels over two narrow buses say it once and mend both",
+         [](Configuracion& c) {
+             c.setAncho(1, 16);
+             c.setAncho(2, 16);
+         },
+         {{Paso::Marca, "Nivel2"}}, {kAvisoBus}, {{"AnchoP1", "32"}, {"AnchoP2", "32"}}},
+        {"a bus shown but not chosen is set by the level rule to the equal entry",
+         [](Configuracion& c) {
+             c.setAncho(1, 8);
+             c.setBitsPal(16);
+         },
+         {{Paso::Marca, "Nivel1"}}, {kAvisoBus}, {{"AnchoP1", "16"}}},
+        {"a word change mends the sub-block of an unused L2 silently",
+         [](Configuracion& c) { c.setTamSub(2, 4); }, {{Paso::Elige, "BitsPalabra", "16"}}, {},
+         {{"SubBloques2", "0"}}},
+        {"with two levels the same change says so",
+         [](Configuracion& c) {
+             c.setNumNiveles(2);
+             c.setTamSub(2, 4);
+         },
+         {{Paso::Elige, "BitsPalabra", "16"}}, {kAvisoConflicto}, {{"SubBloques2", "0"}}},
+        {"the instruction cache is measured by its own words",
+         [](Configuracion& c) {
+             c.setTamSub(1, 4);
+             c.setNumPal(1, 4);
+             c.setTamSub(3, 4);
+         },
+         {{Paso::Elige, "BitsPalabra", "16"}}, {}, {{"SubBloques1", "4"}, {"SubBloques3", "0"}}},
+        {"a unified first level mends the instruction sub-block silently",
+         [](Configuracion& c) {
+             c.setTamSub(1, 4);
+             c.setNumPal(1, 2);
+         },
+         {{Paso::Elige, "BitsPalabra", "16"}}, {}, {{"SubBloques1", "0"}}},
+        {"a split first level reports it",
+         [](Configuracion& c) {
+             c.setTipoC(1);
+             c.setTamSub(1, 4);
+             c.setNumPal(1, 2);
+         },
+         {{Paso::Elige, "BitsPalabra", "16"}}, {kAvisoConflicto}, {{"SubBloques1", "0"}}},
+        {"a sub-block equal to its block is refused", nada,
+         {{Paso::Elige, "SubBloques0", "4"}}, {kAvisoBloque}, {{"SubBloques0", "0"}}},
+        {"a sub-block smaller than its block passes", nada, {{Paso::Elige, "SubBloques0", "2"}},
+         {}, {{"SubBloques0", "2"}}},
+        {"fewer words per block refuse the sub-block",
+         [](Configuracion& c) {
+             c.setNumPal(2, 2);
+             c.setTamSub(2, 4);
+             c.setNumNiveles(2);
+         },
+         {{Paso::Elige, "Palabras2", "1"}}, {kAvisoBloque},
+         {{"Palabras2", "1"}, {"SubBloques2", "0"}}},
+        {"leaving 8 bytes against one word of 64 bits gives 4",
+         [](Configuracion& c) {
+             c.setBitsPal(64);
+             c.setAncho(0, 64);
+             c.setTamSub(0, 8);
+         },
+         {{Paso::Sale, "SubBloques0", ""}}, {}, {{"SubBloques0", "4"}}},
+        {"leaving 8 bytes against one word of 32 bits gives none, 4 being the block",
+         [](Configuracion& c) { c.setTamSub(0, 8); }, {{Paso::Sale, "SubBloques0", ""}}, {},
+         {{"SubBloques0", "0"}}},
+        {"leaving an emptied box gives 4",
+         [](Configuracion& c) { c.setNumPal(0, 2); },
+         {{Paso::Vacia, "SubBloques0", ""}, {Paso::Sale, "SubBloques0", ""}}, {},
+         {{"SubBloques0", "4"}}},
+        {"leaving any other text keeps it",
+         [](Configuracion& c) {
+             c.setNumPal(0, 2);
+             c.setTamSub(0, 8);
+         },
+         {{Paso::Sale, "SubBloques0", ""}}, {}, {{"SubBloques0", "8"}}},
+    };
+    for (const CasoRegla& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        plataforma.mensajes.Limpia();
+        conf = Configuracion{};
+        caso.carga(conf);
+        Abre();
+        Haz(caso.pasos);
+        EXPECT_EQ(Mostrados(), caso.mensajes);
+        for (const auto& [caja, texto] : caso.textos) EXPECT_EQ(Texto(caja), texto) << caja;
+    }
+}
+
+// Values a file may hold but the lists never offer: shown as they are with no message; the
+// first choice then says at most one thing and comes back.
+TEST_F(FrmConf, OutOfRangeValuesLoadSilentlyAndTheFirstChoiceEnds) {
+    const CasoRegla casos[] = {
+        {"word of 0 bits, sub-block chosen",
+         [](Configuracion& c) { c.setBitsPal(0); }, {{Paso::Elige, "SubBloques0", "0"}},
+         {kAvisoBloque}, {{"SubBloques0", "0"}}},
+        {"word of 0 bits, words per block chosen",
+         [](Configuracion& c) { c.setBitsPal(0); }, {{Paso::Elige, "Palabras0", "2"}},
+         {kAvisoBloque}, {{"SubBloques0", "0"}}},
+        {"no words per block, sub-block chosen",
+         [](Configuracion& c) { c.setNumPal(0, 0); }, {{Paso::Elige, "SubBloques0", "0"}},
+         {kAvisoBloque}, {}},
+        {"bus of 4 bits, the word already shown chosen",
+         [](Configuracion& c) {
+             c.setAncho(0, 4);
+             c.setBitsPal(8);
+         },
+         {{Paso::Elige, "BitsPalabra", "8"}}, {kAvisoBus}, {{"BitsPalabra", "8"}}},
+        {"bus of 4 bits, a wider word chosen",
+         [](Configuracion& c) { c.setAncho(0, 4); }, {{Paso::Elige, "BitsPalabra", "16"}},
+         {kAvisoBus}, {{"BitsPalabra", "8"}, {"AnchoP0", "4"}}},
+        {"buses of 4 bits, two levels chosen",
+         [](Configuracion& c) {
+             c.setAncho(1, 4);
+             c.setBitsPal(8);
+         },
+         {{Paso::Marca, "Nivel1"}}, {kAvisoBus}, {{"AnchoP1", "8"}}},
+        {"word of 200 bits, three levels chosen",
+         [](Configuracion& c) { c.setBitsPal(200); }, {{Paso::Marca, "Nivel2"}}, {kAvisoBus},
+         {{"AnchoP1", "32"}, {"AnchoP2", "32"}}},
+        {"word of 0 bits, an 8-byte sub-block left",
+         [](Configuracion& c) {
+             c.setBitsPal(0);
+             c.setTamSub(0, 8);
+         },
+         {{Paso::Sale, "SubBloques0", ""}}, {}, {{"SubBloques0", "0"}}},
+    };
+    for (const CasoRegla& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        plataforma.mensajes.Limpia();
+        conf = Configuracion{};
+        caso.carga(conf);
+        const Configuracion cargada = conf;
+        Abre();
+        EXPECT_TRUE(Mostrados().empty());
+        Pulsa("Aceptar0");  // shown unchanged: written back unchanged
+        EXPECT_EQ(conf, cargada);
+
+        Abre();
+        Haz(caso.pasos);
+        EXPECT_EQ(Mostrados(), caso.mensajes);
+        for (const auto& [caja, texto] : caso.textos) EXPECT_EQ(Texto(caja), texto) << caja;
+        Pulsa("Aceptar0");
+        EXPECT_FALSE(dlg->isVisible());
+    }
+}
+
+TEST_F(FrmConf, TypingChangesOnlyThePrefetchDepth) {
+    conf.setModoU(0, 1);
+    Abre();
+    const char* const cajas[] = {"BitsPalabra", "AnchoP0", "Tamano0", "Palabras0", "Vias0",
+                                 "SubBloques0"};
+    for (const char* nombre : cajas) {
+        SCOPED_TRACE(nombre);
+        ComboConf* c = Caja(nombre);
+        const std::string antes = Texto(nombre);
+        const int entradas = c->count();
+        Haz({Paso::Teclea, nombre, "4x,"});
+        for (Qt::Key k : {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(c, k);
+        EXPECT_EQ(Texto(nombre), antes);
+        EXPECT_EQ(c->count(), entradas);
+    }
+    // Enter and Escape reached no button of the dialog either.
+    EXPECT_TRUE(dlg->isVisible());
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) QTest::keyClick(Control<QWidget>("Aceptar0"), k);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(Mostrados().empty());
+
+    Haz({{Paso::Vacia, "ProfPre0", ""}, {Paso::Teclea, "ProfPre0", "3"}});
+    QTest::keyClick(Caja("ProfPre0"), Qt::Key_Return);
+    EXPECT_EQ(Texto("ProfPre0"), "3");
+    EXPECT_EQ(Caja("ProfPre0")->count(), 5);
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(FrmConf, TypedPrefetchDepthsAreReadAsNumbersOrLeftAlone) {
+    struct Caso {
+        const char* tecleado;
+        int guardado;
+    };
+    const Caso casos[] = {{"7", 7},    {"2,5", 2},  {"3,5", 4}, {" 3 ", 3}, {"300", 1},
+                          {"abc", 1}, {"2.5", 1}, {"", 1},     {"-1", 1}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tecleado);
+        conf = Configuracion{};
+        conf.setProfPreb(2, 1);
+        Configuracion esperado = conf;
+        esperado.setProfPreb(2, static_cast<std::uint8_t>(caso.guardado));
+        conf.setNumNiveles(2);
+        esperado.setNumNiveles(2);
+        Abre();
+        Haz({{Paso::Vacia, "ProfPre2", ""}, {Paso::Teclea, "ProfPre2", caso.tecleado}});
+        Pulsa("Aceptar2");
+        EXPECT_EQ(conf, esperado);
+        EXPECT_TRUE(Mostrados().empty());
+    }
+}
+
+TEST_F(FrmConf, ApplyingAfterLeavingAnEmptiedSubBlockWritesWhatTheLeaveRuleSet) {
+    conf.setNumPal(0, 2);
+    Abre();
+    Haz({Paso::Vacia, "SubBloques0", ""});
+    Pulsa("Aceptar1");  // the click takes the focus from the box first
+    EXPECT_EQ(conf.TamSub(0), 4);
+}
+
+TEST_F(FrmConf, CancelAndTheCloseBoxWriteNothing) {
+    for (bool caja : {false, true}) {
+        SCOPED_TRACE(caja ? "close box" : "Cancelar");
+        conf = Configuracion{};
+        conf.setNumPal(0, 2);
+        const Configuracion antes = conf;
+        Abre();
+        Haz({{Paso::Marca, "Nivel2"},
+             {Paso::Marca, "TipoCache1"},
+             {Paso::Elige, "Tamano0", "512"},
+             {Paso::Elige, "BitsPalabra", "16"},
+             {Paso::Vacia, "ProfPre0", ""},
+             {Paso::Teclea, "ProfPre0", "3"},
+             {Paso::Vacia, "SubBloques0", ""}});
+        if (caja)
+            dlg->close();
+        else
+            Pulsa("Cancelar0");
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(dlg->result(), QDialog::Rejected);
+        EXPECT_EQ(conf, antes);
+    }
+    // The next opening shows the old values again.
+    Abre();
+    EXPECT_EQ(Texto("Tamano0"), "8");
+    EXPECT_TRUE(Control<QRadioButton>("Nivel0")->isChecked());
+}
+
+TEST_F(FrmConf, SaveAppliesThenWritesTheChosenFileAndConfirmsOnlyASave) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string bueno = QDir(dir.path()).filePath("uno.cfg").toStdString();
+    const std::string malo = QDir(dir.path()).filePath("no/hay/tal.cfg").toStdString();
+    struct Caso {
+        const char* nombre;
+        std::string fichero;  // "" = the file dialog is cancelled
+        bool escrito;
+        std::vector<std::string> mensajes;
+    };
+    const Caso casos[] = {
+        {"cancelled", "", false, {}},
+        {"saved", bueno, true, {"Configuración Guardada"}},
+        {"failed", malo, false, {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        plataforma.mensajes.Limpia();
+        plataforma.dialogos.peticionesGuardar.clear();
+        plataforma.dialogos.respuestasGuardar = {caso.fichero};
+        conf = Configuracion{};
+        Abre();
+        Haz({Paso::Elige, "Tamano0", "512"});
+        Pulsa("Guardar0");
+        EXPECT_EQ(conf.Tam(0), 512);  // applied before the file is chosen
+        EXPECT_FALSE(dlg->isVisible());
+        ASSERT_EQ(plataforma.dialogos.peticionesGuardar.size(), 1u);
+        EXPECT_EQ(plataforma.dialogos.peticionesGuardar[0].filtro,
+                  "Archivos de configuracion (*.cfg)|*.cfg|Todos los archivos (*.*)|*.*");
+        if (caso.escrito) {
+            Configuracion leida;
+            leida.CargaConfiguracion(caso.fichero);
+            EXPECT_EQ(leida, conf);
+            EXPECT_EQ(Mostrados().back().icono, Icono::Informacion);
+        }
+        if (std::string(caso.nombre) == "failed") {
+            ASSERT_EQ(Mostrados().size(), 1u);  // the error report, and no confirmation
+            EXPECT_NE(Mostrados()[0].texto, "Configuración Guardada");
+        } else {
+            EXPECT_EQ(plataforma.mensajes.Textos(), caso.mensajes);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vl
