@@ -1,9 +1,13 @@
 #include "shell/qt/AnfitrionMenu.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "core/qt/frmCarga.h"
 #include "platform/Entorno.h"
-#include "platform/Error.h"
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
+#include "results/qt/frmResultados.h"
 #include "shell/qt/frmMenu.h"
 
 namespace vl {
@@ -13,13 +17,27 @@ namespace {
 class AnfitrionMenu : public AnfitrionCache {
 public:
     explicit AnfitrionMenu(frmMenu& m) : menu_(m) {}
-    std::unique_ptr<VentanaCarga> CreaCarga(Cache&) override {
-        throw Error(err::VariableObjetoNoEstablecida);
+
+    std::unique_ptr<VentanaCarga> CreaCarga(Cache& cache) override {
+        auto* w = new frmCarga;
+        w->setCache(&cache);
+        // Not shown yet: the driver names it first and then shows it.
+        QMdiSubWindow* sub = menu_.Area()->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        return AsaCarga(w);
     }
-    void MuestraResultados(std::unique_ptr<Niveles>, const DatosCache&,
-                           const std::string&) override {
-        throw Error(err::VariableObjetoNoEstablecida);
+
+    void MuestraResultados(std::unique_ptr<Niveles> niveles, const DatosCache& datos,
+                           const std::string& caption) override {
+        // Filled before it joins the work area, so a failure leaves no window behind.
+        auto w = std::make_unique<frmResultados>();
+        w->setDatos(datos);
+        w->setNiveles(std::move(niveles));
+        w->LeeResultados();
+        w->setWindowTitle(QString::fromStdString(caption));
+        menu_.AnadeHija(w.release());
     }
+
     // Resolved at each call: tests install their own services over the application's.
     Mensajes& Mensajeria() override { return *Plataforma().mensajes; }
     Entorno& Escritorio() override { return *Plataforma().entorno; }

@@ -6,6 +6,9 @@
 #include <QVBoxLayout>
 
 #include "core/Configuracion.h"
+#include "core/qt/frmCarga.h"
+#include "results/qt/frmResultados.h"
+#include "traces/qt/frmTraductor.h"
 #include "shell/qt/frmConf.h"
 
 namespace vl {
@@ -24,13 +27,9 @@ void Provisional(const char* titulo, QWidget* padre) {
 }
 }  // namespace
 
-bool EsVentanaResultados(const QWidget* w) {
-    return w && w->property("vl_tipo").toString() == "Resultados";
-}
+bool EsVentanaResultados(const QWidget* w) { return qobject_cast<const frmResultados*>(w); }
 
-bool EsVentanaCarga(const QWidget* w) {
-    return w && w->property("vl_tipo").toString() == "Carga";
-}
+bool EsVentanaCarga(const QWidget* w) { return qobject_cast<const frmCarga*>(w); }
 
 void AbreConfiguracion(Configuracion& conf, QWidget* padre) {
     frmConf dlg(conf, padre);
@@ -39,6 +38,9 @@ void AbreConfiguracion(Configuracion& conf, QWidget* padre) {
 
 void AbreComparativas(QWidget* padre) { Provisional("Comparativas", padre); }
 
-void AbreTraductor(QWidget* padre) { Provisional("Traductor", padre); }
+void AbreTraductor(QWidget* padre) {
+    frmTraductor dlg(padre);
+    dlg.exec();
+}
 
 }  // namespace vl

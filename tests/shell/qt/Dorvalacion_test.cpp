@@ -1,0 +1,241 @@
+// Runs started from the main window: a trace window with and without breakpoints, a batch of
+// ticked list files, runs inside another run's yield, and the stop while a run goes on.
+#include <gtest/gtest.h>
+
+#include <QMdiSubWindow>
+#include <chrono>
+
+#include "PruebaMenu.h"
+#include "levels/Niveles.h"
+#include "results/qt/frmResultados.h"
+#include "shell/qt/Global.h"
+
+namespace vl {
+namespace {
+
+using prueba::MenuTest;
+using Tipo = frmMenu::Tipo;
+
+class DorvalacionTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        // Yield after every line, so the tests can act inside any line's yield.
+        m_->setRitmo({1, std::chrono::nanoseconds(0)});
+    }
+    std::vector<std::string> Resultados() const {
+        std::vector<std::string> r;
+        for (QMdiSubWindow* s : m_->Area()->subWindowList(QMdiArea::CreationOrder))
+            if (frmMenu::TipoDe(s) == Tipo::Resultados) r.push_back(s->windowTitle().toStdString());
+        return r;
+    }
+    const frmResultados* Resultado(int i) const {
+        return qobject_cast<frmResultados*>(Hijas(Tipo::Resultados).at(i)->widget());
+    }
+    // Runs f once, inside the first yield of the next run.
+    void EnLaCesion(std::function<void()> f) {
+        pendiente_ = std::move(f);
+        p_.entorno.alCeder = [this] {
+            if (!pendiente_) return;
+            auto g = std::move(pendiente_);
+            pendiente_ = nullptr;
+            g();
+        };
+    }
+    std::function<void()> pendiente_;
+};
+
+const std::string Traza4 = "R 00000000 4\nW 00000010 4\nI 00000020 4\nR 00000030 4\n";
+
+TEST_F(DorvalacionTest, TrazaConCortesAbreInstantaneasYResultados) {
+    const std::string a = Archivo("a.txt", Traza4);
+    for (bool cortes : {false, true}) {
+        SCOPED_TRACE(cortes);
+        m_->Area()->closeAllSubWindows();
+        Borra();
+        if (cortes) Boton(15)->click();
+        Abre(a);
+        Activa(Tipo::Texto);
+        for (int i : {1, 3}) Texto()->lstLista()->item(i)->setSelected(true);
+        Boton(3)->click();
+        Borra();
+        std::vector<std::string> esperado;
+        if (cortes) esperado = {a + " Línea:1", a + " Línea:3"};
+        esperado.push_back("Resultados de " + a);
+        EXPECT_EQ(Resultados(), esperado);
+        EXPECT_TRUE(Hijas(Tipo::Carga).empty());
+        EXPECT_TRUE(Textos().empty());
+        // The final results count every line.
+        const auto& n = Resultado(static_cast<int>(esperado.size()) - 1)->NivelesPropios()->Item(0);
+        EXPECT_EQ(n.Cuentas.mNumLect + n.Cuentas.mNumEscr + n.Cuentas.mNumInst, 4u);
+    }
+}
+
+TEST_F(DorvalacionTest, UnaLineaLargaSeEjecutaEntera) {
+    // Cut to 15 characters the long line's size would read "0000", not "00000040".
+    Abre(Archivo("corta.txt", "R 00000000 40\n"));
+    Abre(Archivo("larga.txt", "R 00000000 00000040\n"));
+    for (int i : {0, 1}) {
+        Activa(Tipo::Texto, i);
+        m_->mnuArchivo_Click(3);
+    }
+    ASSERT_EQ(Resultados().size(), 2u);
+    EXPECT_TRUE(Textos().empty());
+    const auto& corta = Resultado(0)->NivelesPropios()->Item(0).Cuentas;
+    EXPECT_EQ(Resultado(1)->NivelesPropios()->Item(0).Cuentas, corta);
+    EXPECT_GT(corta.mAccBus, 0u);  // 64 bytes over a 32-bit bus
+}
+
+TEST_F(DorvalacionTest, LaSintaxisMarcadaLlegaAlaEjecucion) {
+    // "0 1000" is a DIN line (label 0); in X-DIN its kind "0" is refused.
+    const std::string din = Archivo("t.din", "0 1000\n");
+    const std::string invalida =
+        "Formato de instrucción no valido. Corrija el código de la instrucción en la posición: 1";
+    struct Caso {
+        int entrada;
+        bool valida;
+    } casos[] = {{1, true}, {0, false}, {3, false}};
+    Abre(din);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        p_.mensajes.Limpia();
+        m_->mnuTRaza_Click(c.entrada);
+        Activa(Tipo::Texto);
+        const auto antes = Resultados().size();
+        Boton(3)->click();
+        EXPECT_EQ(Resultados().size(), antes + (c.valida ? 1 : 0));
+        EXPECT_EQ(Textos(), c.valida ? std::vector<std::string>{}
+                                     : std::vector<std::string>{invalida});
+    }
+}
+
+TEST_F(DorvalacionTest, LoteDeArchivosMarcadosEnOrden) {
+    const std::string a = Archivo("a.txt", Traza4), b = Archivo("b.txt", "R 0 4\n"),
+                      c = Archivo("c.txt", "W 0 4\nW 4 4\n");
+    for (const auto& r : {a, b, c}) Abre(r, 5);
+    QListWidget* l = m_->Lista()->lstArchivos();
+    l->item(0)->setCheckState(Qt::Checked);
+    l->item(2)->setCheckState(Qt::Checked);
+    Activa(Tipo::Lista);
+    // Unticking during the batch does not change it; nor does a breakpoints switch.
+    Boton(15)->click();
+    EnLaCesion([&] { l->item(2)->setCheckState(Qt::Unchecked); });
+    m_->mnuArchivo_Click(3);
+    Borra();
+    EXPECT_EQ(Resultados(), (std::vector<std::string>{"Resultados de " + a, "Resultados de " + c}));
+    EXPECT_EQ(Resultado(1)->NivelesPropios()->Item(0).Cuentas.mNumEscr, 2u);
+    EXPECT_TRUE(Textos().empty());
+}
+
+TEST_F(DorvalacionTest, CerrarYEjecutarSegunLaVentanaActiva) {
+    const char* aviso = "Debe tener activa una ventana con código activa.";
+    Abre(Archivo("a.txt", Traza4));
+    Activa(Tipo::Texto);
+    Boton(3)->click();
+    ASSERT_EQ(Resultados().size(), 1u);
+
+    // A results window refuses the run and is closed by "&Cerrar".
+    Activa(Tipo::Resultados);
+    Boton(3)->click();
+    EXPECT_EQ(Textos(), std::vector<std::string>{aviso});
+    m_->mnuArchivo_Click(1);
+    Borra();
+    EXPECT_TRUE(Resultados().empty());
+    EXPECT_EQ(Hijas(Tipo::Texto).size(), 1u);
+
+    // A progress window refuses the run; "&Cerrar" asks its question and keeps it on No.
+    p_.mensajes.Limpia();
+    Activa(Tipo::Texto);
+    int vistas = 0;
+    p_.entorno.alCeder = [&] {
+        if (++vistas != 2) return;
+        ASSERT_EQ(Hijas(Tipo::Carga).size(), 1u);
+        Activa(Tipo::Carga);
+        Boton(3)->click();
+        p_.mensajes.respuestas = {Respuesta::No};
+        m_->mnuArchivo_Click(1);
+        EXPECT_EQ(Hijas(Tipo::Carga).size(), 1u);
+    };
+    Boton(3)->click();
+    EXPECT_EQ(Textos(), (std::vector<std::string>{aviso, "¿Desea cancelar la dorvalación?"}));
+    EXPECT_EQ(Resultados().size(), 1u);  // the run went on to its end
+    Borra();
+    EXPECT_TRUE(Hijas(Tipo::Carga).empty());
+}
+
+TEST_F(DorvalacionTest, UnaEjecucionDentroDeLaCesionDeOtraTerminaAntes) {
+    const std::string a = Archivo("a.txt", Traza4), b = Archivo("b.txt", "R 0 4\n");
+    Abre(a);
+    Abre(b);
+    Activa(Tipo::Texto, 0);
+    ConfGlobal->setNumNiveles(1);
+    EnLaCesion([&] {
+        // A configuration edited now reaches only the runs started from now on.
+        ConfGlobal->setNumNiveles(2);
+        Activa(Tipo::Texto, 1);
+        m_->mnuArchivo_Click(3);
+        EXPECT_EQ(Resultados(), std::vector<std::string>{"Resultados de " + b});
+        EXPECT_EQ(Hijas(Tipo::Carga).size(), 1u);  // the outer run's, still going
+        EXPECT_EQ(m_->Ejecuciones(), 1);
+    });
+    m_->mnuArchivo_Click(3);
+    EXPECT_EQ(Resultados(), (std::vector<std::string>{"Resultados de " + b, "Resultados de " + a}));
+    EXPECT_EQ(Resultado(0)->NivelesPropios()->Cuenta(), 2);
+    EXPECT_EQ(Resultado(1)->NivelesPropios()->Cuenta(), 1);
+    EXPECT_EQ(m_->Ejecuciones(), 0);
+}
+
+TEST_F(DorvalacionTest, TrazaCerradaDuranteLaEjecucion) {
+    Abre(Archivo("a.txt", Traza4));
+    Activa(Tipo::Texto);
+    EnLaCesion([&] { Hijas(Tipo::Texto).at(0)->close(); });
+    m_->mnuArchivo_Click(3);
+    Borra();
+    EXPECT_TRUE(Resultados().empty());
+    EXPECT_TRUE(Hijas(Tipo::Carga).empty());
+    EXPECT_EQ(Textos(),
+              std::vector<std::string>{"Ha descargado el formulario con la traza. Se anula la "
+                                       "dorvalación."});
+    EXPECT_EQ(m_->ChildWindowCount(), 0);
+}
+
+TEST_F(DorvalacionTest, LaParadaDuranteUnaEjecucion) {
+    const std::string a = Archivo("a.txt", Traza4);
+    Abre(a);
+    // Quit, then keep the progress window: the stop is abandoned and the run completes.
+    Activa(Tipo::Texto);
+    EnLaCesion([&] {
+        p_.mensajes.respuestas = {Respuesta::Si, Respuesta::No};
+        EXPECT_FALSE(m_->close());
+    });
+    m_->mnuArchivo_Click(3);
+    EXPECT_EQ(Textos(), (std::vector<std::string>{"¿Desea abandonar el programa?",
+                                                  "¿Desea cancelar la dorvalación?"}));
+    EXPECT_TRUE(m_->isVisible());
+    EXPECT_TRUE(ConfGlobal);
+    EXPECT_EQ(Resultados(), std::vector<std::string>{"Resultados de " + a});
+
+    // Quit and cancel inside a batch: the batch ends, and the stop completes once the run has
+    // returned.
+    p_.mensajes.Limpia();
+    const std::string b = Archivo("b.txt", Traza4), c = Archivo("c.txt", Traza4);
+    for (const auto& r : {b, c}) Abre(r, 5);
+    for (int i = 0; i < 2; ++i) m_->Lista()->lstArchivos()->item(i)->setCheckState(Qt::Checked);
+    Activa(Tipo::Lista);
+    EnLaCesion([&] {
+        p_.mensajes.respuestas = {Respuesta::Si, Respuesta::Si};
+        m_->mnuArchivo_Click(9);
+        EXPECT_TRUE(m_->isVisible());  // still inside the run
+    });
+    m_->mnuArchivo_Click(3);
+    EXPECT_EQ(Textos(), (std::vector<std::string>{"¿Desea abandonar el programa?",
+                                                  "¿Desea cancelar la dorvalación?"}));
+    EXPECT_EQ(Resultados().size(), 1u);  // neither b nor c gave results
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_->isVisible());
+    EXPECT_FALSE(ConfGlobal);
+    EXPECT_EQ(p_.mensajes.mostrados.size(), 2u);  // the stop did not ask again
+}
+
+}  // namespace
+}  // namespace vl
