@@ -325,8 +325,8 @@ FinDorvalacion Cache::DorvalaArchivo(const std::string& strNombre, std::int32_t 
             if (!EjecutaLinea(linea)) {
                 anfitrion_.Mensajeria().Muestra(kLineaNoValida + std::to_string(numero),
                                                 Icono::Critico);
-                archivo.reset();
                 CierraCarga();
+                archivo.reset();
                 SueltaTodo();
                 return FinDorvalacion::LineaNoValida;
             }
