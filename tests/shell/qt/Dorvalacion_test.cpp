@@ -129,19 +129,27 @@ TEST_F(DorvalacionTest, LoteDeArchivosMarcadosEnOrden) {
 
 TEST_F(DorvalacionTest, CerrarYEjecutarSegunLaVentanaActiva) {
     const char* aviso = "Debe tener activa una ventana con código activa.";
-    Abre(Archivo("a.txt", Traza4));
+    const std::string a = Archivo("a.txt", Traza4);
+    Abre(a);
+    Boton(15)->click();
+    Texto()->lstLista()->item(1)->setSelected(true);
     Activa(Tipo::Texto);
     Boton(3)->click();
-    ASSERT_EQ(Resultados().size(), 1u);
+    ASSERT_EQ(Resultados(), (std::vector<std::string>{a + " Línea:1", "Resultados de " + a}));
 
-    // A results window refuses the run and is closed by "&Cerrar".
-    Activa(Tipo::Resultados);
-    Boton(3)->click();
-    EXPECT_EQ(Textos(), std::vector<std::string>{aviso});
-    m_->mnuArchivo_Click(1);
-    Borra();
-    EXPECT_TRUE(Resultados().empty());
+    // Results windows, of a breakpoint (captioned with a path) or of a run, refuse the run and
+    // are closed by "&Cerrar", one at a time.
+    for (std::size_t quedan : {1u, 0u}) {
+        p_.mensajes.Limpia();
+        Activa(Tipo::Resultados);
+        Boton(3)->click();
+        EXPECT_EQ(Textos(), std::vector<std::string>{aviso});
+        m_->mnuArchivo_Click(1);
+        Borra();
+        EXPECT_EQ(Resultados().size(), quedan);
+    }
     EXPECT_EQ(Hijas(Tipo::Texto).size(), 1u);
+    Boton(15)->click();
 
     // A progress window refuses the run; "&Cerrar" asks its question and keeps it on No.
     p_.mensajes.Limpia();
