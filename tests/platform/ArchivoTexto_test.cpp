@@ -1,9 +1,11 @@
 #include "platform/ArchivoTexto.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -112,6 +114,25 @@ TEST_F(ArchivoTexto, GuardadoSinConfirmarDejaElArchivoAnterior) {
         e.Linea("nuevo");
     }
     EXPECT_FALSE(fs::exists(dir_ / "n.txt"));
+}
+
+TEST_F(ArchivoTexto, EscrituraFallidaDejaElArchivoAnterior) {
+    Pon("s.txt", "viejo\r\n");
+    // Files may not grow beyond 4 KB for a moment: the save fails as on a full disk.
+    rlimit antes;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+    auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit corto = antes;
+    corto.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &corto), 0);
+    const int numero = NumeroDe([&] {
+        GuardaLineas(Ruta("s.txt"), std::vector<std::string>(1000, std::string(30, 'n')));
+    });
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, senal);
+    EXPECT_EQ(numero, 61);
+    EXPECT_EQ(Contenido("s.txt"), "viejo\r\n");
+    EXPECT_EQ(Entradas(), 1);
 }
 
 TEST_F(ArchivoTexto, GuardaATravesDeEnlaceYConservaPermisos) {
