@@ -29,10 +29,14 @@ int CasillasNivel::Cuenta() const {
 
 const CasillasNivel* EleccionCampos::DeNivel(int byteNivel) const {
     switch (byteNivel) {
-        case 0: return &A;
-        case 2: return &C;
-        case 3: return &D;
-        default: return nullptr;
+        case 0:
+            return &A;
+        case 2:
+            return &C;
+        case 3:
+            return &D;
+        default:
+            return nullptr;
     }
 }
 

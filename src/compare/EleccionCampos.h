@@ -8,7 +8,7 @@ namespace vl {
 
 // The 41 boxes of one level tab: arrays 1 to 7, items 0 to 5 (array 6 has no item 5).
 class CasillasNivel {
-public:
+  public:
     static constexpr int NumArrays = 7;
     static constexpr int NumItems = 6;
 
@@ -21,14 +21,14 @@ public:
 
     bool operator==(const CasillasNivel&) const = default;
 
-private:
+  private:
     std::array<std::array<bool, NumItems>, NumArrays> v_{};
 };
 
 struct EleccionCampos {
-    CasillasNivel A;  // "Nivel L1"
-    CasillasNivel C;  // "Nivel L2"
-    CasillasNivel D;  // "Nivel L3"
+    CasillasNivel A;        // "Nivel L1"
+    CasillasNivel C;        // "Nivel L2"
+    CasillasNivel D;        // "Nivel L3"
     bool optJuntas = true;  // false: optSeparados
 
     // The boxes of level code 0, 2 or 3 (the codes of the comparison windows); null otherwise.

@@ -13,10 +13,10 @@ constexpr int Ancho(int bus) { return 4 + bus; }
 // Per configuration slot k (0..3).
 constexpr int Tam(int k) { return 7 + k; }
 constexpr int NumPal(int k) { return 11 + k; }
-constexpr int ModoU(int k) { return 15 + k; }   // 0 direct, 1 set associative, 2 fully assoc.
+constexpr int ModoU(int k) { return 15 + k; }  // 0 direct, 1 set associative, 2 fully assoc.
 constexpr int NumVias(int k) { return 19 + k; }
-constexpr int Algoritmo(int k) { return 23 + k; }  // 0 LRU, 1 FIFO, 2 random
-constexpr int TamSub(int k) { return 33 + k; }     // 0 without sub-blocks
+constexpr int Algoritmo(int k) { return 23 + k; }     // 0 LRU, 1 FIFO, 2 random
+constexpr int TamSub(int k) { return 33 + k; }        // 0 without sub-blocks
 constexpr int ProfPreb(int k) { return 37 + 2 * k; }  // 0 without prefetch
 constexpr int TipoPreb(int k) { return 38 + 2 * k; }  // "Siempre" or "Fallo"
 // Per level n (0 L1, 1 L2, 2 L3).

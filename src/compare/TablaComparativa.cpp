@@ -49,7 +49,7 @@ struct Columna {
 };
 
 class Ensamblador {
-public:
+  public:
     Ensamblador(int nivel, std::size_t archivos, int anchoColumna) {
         t_.nivel = nivel;
         const std::size_t columnas = archivos + 1;
@@ -96,8 +96,8 @@ public:
             t_.celdas.push_back(std::move(f.celdas));
         }
         for (std::size_t c = 1; c < columnas; ++c) {
-            const bool partida = primerNivel && t_.celdas.size() > 1 &&
-                                 Primeros(t_.celdas[1][c], 8) == "L1 Datos";
+            const bool partida =
+                primerNivel && t_.celdas.size() > 1 && Primeros(t_.celdas[1][c], 8) == "L1 Datos";
             t_.anchos[c] = Redondea(t_.anchos[c] * (partida ? 2.7 : 1.8));
             if (partida) t_.alineaciones[c] = Alineacion::IzquierdaCentro;
         }
@@ -110,7 +110,7 @@ public:
         return std::move(t_);
     }
 
-private:
+  private:
     struct Fila {
         std::string etiqueta;
         std::vector<std::string> celdas;
@@ -284,7 +284,7 @@ TablaComparativa TablaNivelInferior(int nivel, const std::vector<std::string>& r
                     c[l] = v;
                 } else if (l == mapa::ModoU(k)) {
                     modo = CodigoUbicacion(v);
-                    c[l] = modo == Ubicacion::Directa  ? "Mapeado Directo"
+                    c[l] = modo == Ubicacion::Directa   ? "Mapeado Directo"
                            : modo == Ubicacion::PorVias ? "Por Vías:"
                                                         : "Totalmente Asociativa";
                 } else if (l == mapa::NumVias(k)) {
@@ -328,18 +328,30 @@ constexpr int FilaEstadistica(int off) { return mapa::PrimeraEstadistica - 1 + o
 
 std::string EtiquetaNivel1(int fila) {
     switch (fila) {
-        case 1: return "Nivel de Caché";
-        case 2: return "Tamaño de la Palabra:";
-        case 3: return "Ancho Bus entre procesador y caché L1";
-        case 6: return "Tamaño memoria caché";
-        case 10: return "Nº de palabras por bloque";
-        case 14: return "Modo de ubicación";
-        case 22: return "Algoritmo de Sustitución";
-        case 26: return "Tipo de ubicación";
-        case 27: return "Ubicación de la escritura";
-        case 32: return "Tamaño del subbloque";
-        case 36: return "Profundidad Prebúsqueda";
-        case 37: return "Política Prebúsqueda";
+        case 1:
+            return "Nivel de Caché";
+        case 2:
+            return "Tamaño de la Palabra:";
+        case 3:
+            return "Ancho Bus entre procesador y caché L1";
+        case 6:
+            return "Tamaño memoria caché";
+        case 10:
+            return "Nº de palabras por bloque";
+        case 14:
+            return "Modo de ubicación";
+        case 22:
+            return "Algoritmo de Sustitución";
+        case 26:
+            return "Tipo de ubicación";
+        case 27:
+            return "Ubicación de la escritura";
+        case 32:
+            return "Tamaño del subbloque";
+        case 36:
+            return "Profundidad Prebúsqueda";
+        case 37:
+            return "Política Prebúsqueda";
     }
     const int off = fila - FilaEstadistica(0);
     if (off == mapa::PPalCopied) return "Bytes Escritas/Num. de Escrituras";
@@ -352,8 +364,10 @@ Forma FormaInstruccion(int off) {
         case mapa::NumLecturas:
         case mapa::NumEscrituras:
         case mapa::NumOtros:
-        case mapa::AccBus: return Forma::Guardado;
-        default: return kEstadisticas[off].forma;
+        case mapa::AccBus:
+            return Forma::Guardado;
+        default:
+            return kEstadisticas[off].forma;
     }
 }
 
@@ -368,8 +382,10 @@ bool EsCombinado(int off) {
         case mapa::NumDatos:
         case mapa::AccBus:
         case mapa::AccDes:
-        case mapa::AccTotal: return true;
-        default: return false;
+        case mapa::AccTotal:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -426,13 +442,21 @@ TablaComparativa TablaNivel1(const std::vector<std::string>& rutas, const Elecci
                         unificado = v == "0";
                         c[1] = unificado ? "L1 Unificado" : "L1 Datos    / L1 Instr.";
                         return true;
-                    case 3: c[2] = v + " bits"; return true;
-                    case 4: c[3] = v + " bits"; return true;
-                    case 7: c[6] = v + " Kb."; return true;
+                    case 3:
+                        c[2] = v + " bits";
+                        return true;
+                    case 4:
+                        c[3] = v + " bits";
+                        return true;
+                    case 7:
+                        c[6] = v + " Kb.";
+                        return true;
                     case 8:
                         if (partida) c.Partida(6, v + " Kb.");
                         return true;
-                    case 11: c[10] = v; return true;
+                    case 11:
+                        c[10] = v;
+                        return true;
                     case 12:
                         if (partida) c.Partida(10, v);
                         return true;
@@ -448,7 +472,7 @@ TablaComparativa TablaNivel1(const std::vector<std::string>& rutas, const Elecci
                     case 16:
                         if (partida) {
                             modo[1] = CodigoUbicacion(v);
-                            ubicacionInstr = modo[1] == Ubicacion::Directa  ? "/ Map.Directo"
+                            ubicacionInstr = modo[1] == Ubicacion::Directa   ? "/ Map.Directo"
                                              : modo[1] == Ubicacion::PorVias ? "  / Por Vías:"
                                                                              : "/ Tot.Asociat.";
                         }
@@ -467,14 +491,24 @@ TablaComparativa TablaNivel1(const std::vector<std::string>& rutas, const Elecci
                         if (partida)
                             c.Partida(22, modo[1] == Ubicacion::Directa ? "" : TextoAlgoritmo(v));
                         return true;
-                    case 27: c[26] = TextoTipo(v); return true;
-                    case 30: c[27] = TextoUbicacionE(v); return true;
-                    case 33: c[32] = TextoSubbloque(v); return true;
+                    case 27:
+                        c[26] = TextoTipo(v);
+                        return true;
+                    case 30:
+                        c[27] = TextoUbicacionE(v);
+                        return true;
+                    case 33:
+                        c[32] = TextoSubbloque(v);
+                        return true;
                     case 34:
                         if (partida) c.Partida(32, TextoSubbloque(v));
                         return true;
-                    case 37: c[36] = TextoProfundidad(v, prebusqueda[0]); return true;
-                    case 38: c[37] = prebusqueda[0] ? v : std::string(); return true;
+                    case 37:
+                        c[36] = TextoProfundidad(v, prebusqueda[0]);
+                        return true;
+                    case 38:
+                        c[37] = prebusqueda[0] ? v : std::string();
+                        return true;
                     case 39:
                         if (partida) c.Partida(36, TextoProfundidad(v, prebusqueda[1]));
                         return true;
@@ -488,7 +522,8 @@ TablaComparativa TablaNivel1(const std::vector<std::string>& rutas, const Elecci
                     const int off = l - mapa::Estadistica(0, 0);
                     const Estadistica& s = kEstadisticas[off];
                     if (EsCombinado(off)) comb[off] = Cuenta(v);
-                    if (casillas.Marcada(s.array, s.item)) c[FilaEstadistica(off)] = Celda(s.forma, v);
+                    if (casillas.Marcada(s.array, s.item))
+                        c[FilaEstadistica(off)] = Celda(s.forma, v);
                     return true;
                 }
                 // The instruction cache.
@@ -517,8 +552,12 @@ TablaComparativa TablaNivel1(const std::vector<std::string>& rutas, const Elecci
                     case mapa::FNumAccesos:
                     case mapa::NumInstrucciones:
                     case mapa::FNumInstrucciones:
-                    case mapa::NumDatos: a = FormatoEntero(comb[off]); break;
-                    case mapa::PorNumAccesos: a = "100,00%"; break;
+                    case mapa::NumDatos:
+                        a = FormatoEntero(comb[off]);
+                        break;
+                    case mapa::PorNumAccesos:
+                        a = "100,00%";
+                        break;
                     case mapa::FPorNumAccesos:
                         a = Cuota(comb[mapa::FNumAccesos], comb[mapa::NumAccesos]);
                         break;
@@ -535,21 +574,28 @@ TablaComparativa TablaNivel1(const std::vector<std::string>& rutas, const Elecci
                     case mapa::FNumDatos:
                     case mapa::FNumLecturas:
                     case mapa::FNumEscrituras:
-                    case mapa::FNumOtros: a = std::to_string(Cuenta(a)); break;
+                    case mapa::FNumOtros:
+                        a = std::to_string(Cuenta(a));
+                        break;
                     // Sums of both halves, in full digits.
                     case mapa::NumLecturas:
                     case mapa::NumEscrituras:
-                    case mapa::NumOtros: a = std::to_string(Suma(Cuenta(a), Cuenta(v))); break;
+                    case mapa::NumOtros:
+                        a = std::to_string(Suma(Cuenta(a), Cuenta(v)));
+                        break;
                     case mapa::PalMem:
                     case mapa::PalCopied:
                     case mapa::PalTrafico:
                     case mapa::Escrituras:
                     case mapa::AccBus:
                     case mapa::AccDes:
-                    case mapa::AccTotal: a = FormatoEntero(Suma(Cuenta(a), Cuenta(v))); break;
+                    case mapa::AccTotal:
+                        a = FormatoEntero(Suma(Cuenta(a), Cuenta(v)));
+                        break;
                     // The shares of the extra accesses are written with their total; every
                     // other statistic keeps the data cache's cell.
-                    default: break;
+                    default:
+                        break;
                 }
                 return true;
             };
@@ -584,9 +630,12 @@ TablaComparativa TablaNivel3(const std::vector<std::string>& rutas, const Casill
 TablaComparativa ConstruyeTabla(int byteNivel, const std::vector<std::string>& rutas,
                                 const EleccionCampos& campos, int anchoColumna) {
     switch (byteNivel) {
-        case 0: return TablaNivel1(rutas, campos, anchoColumna);
-        case 2: return TablaNivel2(rutas, campos.C, anchoColumna);
-        case 3: return TablaNivel3(rutas, campos.D, anchoColumna);
+        case 0:
+            return TablaNivel1(rutas, campos, anchoColumna);
+        case 2:
+            return TablaNivel2(rutas, campos.C, anchoColumna);
+        case 3:
+            return TablaNivel3(rutas, campos.D, anchoColumna);
         default: {
             // No builder: the heading row and the widened label column only.
             Ensamblador e(byteNivel, 0, anchoColumna);

@@ -19,7 +19,7 @@ enum class Alineacion {
 };
 
 struct TablaComparativa {
-    int nivel = 0;  // the level code it was built for: 0, 2 or 3
+    int nivel = 0;                                 // the level code it was built for: 0, 2 or 3
     std::vector<std::vector<std::string>> celdas;  // [row][column], every row as wide as row 0
     std::vector<int> anchos;                       // width of each column in twips
     std::vector<Alineacion> alineaciones;          // per column

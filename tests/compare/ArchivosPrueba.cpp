@@ -1,8 +1,9 @@
 #include "ArchivosPrueba.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <memory>
-#include <unistd.h>
 
 #include "platform/ArchivoTexto.h"
 #include "results/ArchivoResultados.h"
@@ -12,7 +13,7 @@ namespace vl::prueba {
 namespace {
 
 class NivelFijo : public Nivel {
-public:
+  public:
     void Configurate() override {}
     void DorvalaAcceso(std::uint32_t, std::int32_t, char, bool) override {}
     void CalculaAccesosMedios() override {}
@@ -69,9 +70,5 @@ std::string CarpetaTemporal::EscribeLineas(const std::string& nombre,
 }
 
 std::vector<std::string> Lineas(const std::string& ruta) { return LeeLineas(ruta); }
-
-std::string Dato(const std::string& nombre) {
-    return std::string(VL_TEST_DATA) + "/compare/" + nombre;
-}
 
 }  // namespace vl::prueba

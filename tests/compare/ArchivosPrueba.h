@@ -28,7 +28,7 @@ struct Ejecucion {
 Cache CacheSimple(int kb, int nivel);
 
 class CarpetaTemporal {
-public:
+  public:
     CarpetaTemporal();
     ~CarpetaTemporal();
     CarpetaTemporal(const CarpetaTemporal&) = delete;
@@ -39,14 +39,11 @@ public:
     // Writes the given lines (CR LF after each) under `nombre` and returns its path.
     std::string EscribeLineas(const std::string& nombre, const std::vector<std::string>& l) const;
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
 // The lines of a file (without their ends).
 std::vector<std::string> Lineas(const std::string& ruta);
-
-// A file of the test data folder.
-std::string Dato(const std::string& nombre);
 
 }  // namespace vl::prueba

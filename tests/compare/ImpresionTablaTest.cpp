@@ -71,10 +71,12 @@ TEST(ImpresionTabla, CamposImpresos) {
     const std::vector<std::pair<std::string, std::string>> esperadas = {
         {"NOMBRE FICHERO" + std::string(54, ' '), "prueba_de_un_nombre_muy_largo_1234."},
         {"Modo de ubicación" + std::string(51, ' '), "Totalmente Asoc." + std::string(19, ' ')},
-        {"Tipo de ubicación" + std::string(51, ' '), "Totalmente Asociativa" + std::string(14, ' ')},
+        {"Tipo de ubicación" + std::string(51, ' '),
+         "Totalmente Asociativa" + std::string(14, ' ')},
         {"Accesos Totales" + std::string(53, ' '), std::string(29, ' ') + "12.345"},
         {"% Accesos Totales" + std::string(51, ' '), std::string(27, ' ') + " 12,34% "},
-        {"Tamaño memoria caché" + std::string(48, ' '), "8 Kb.       / 16 Kb." + std::string(15, ' ')},
+        {"Tamaño memoria caché" + std::string(48, ' '),
+         "8 Kb.       / 16 Kb." + std::string(15, ' ')},
         {"Nivel de Caché" + std::string(54, ' '), "L1 Unificado" + std::string(23, ' ')},
         {"Tamaño del subbloque" + std::string(48, ' '), b35},
         {std::string(68, 'x'), std::string(30, ' ') + "2E+07"},
@@ -106,7 +108,7 @@ TEST(ImpresionTabla, NegritaEnElEncabezadoYLasEtiquetas) {
 
 // Records pieces of lines with their font, for printers that mix fonts within a line.
 class ImpresoraPiezas : public ImpresoraGrabadora {
-public:
+  public:
     bool MezclaFuentes() const override { return true; }
     void Texto(const std::string& t) override { Linea("[" + t + "]"); }
 };
@@ -121,10 +123,9 @@ TEST(EnviaImpresion, OperacionesDeLaImpresora) {
 
     ImpresoraPiezas piezas;
     EXPECT_TRUE(EnviaImpresion(o, piezas));
-    EXPECT_EQ(piezas.eventos,
-              (std::vector<std::string>{"comienza", n, "linea  ", "linea  ", b,
-                                        "linea [" + cabeza + "]", "linea [" + archivo + "]",
-                                        "linea  ", "linea  ", "fin"}));
+    EXPECT_EQ(piezas.eventos, (std::vector<std::string>{
+                                  "comienza", n, "linea  ", "linea  ", b, "linea [" + cabeza + "]",
+                                  "linea [" + archivo + "]", "linea  ", "linea  ", "fin"}));
 
     // A printer of whole lines prints each line in the font it begins with.
     ImpresoraGrabadora lineas;

@@ -92,7 +92,7 @@ const std::vector<Fila> kConfiguracion = {
 };
 
 class TablaNivel1Prueba : public ::testing::Test {
-protected:
+  protected:
     CarpetaTemporal dir;
     std::string u = dir.Escribe("unificada.rst", Unificada());
     std::string p = dir.Escribe("partida.rst", Partida());
@@ -148,8 +148,7 @@ TEST_F(TablaNivel1Prueba, ResultadosJuntos) {
         {"Acc.medio por lín.respecto al total de lín.:Nºlíneas", "0", "256         / 512"},
         {"Acc.medio por lín.respecto al total de lín.:Lect.", "0,00", "4,82        / 5,86"},
         {"Acc.medio por lín.respecto al total de lín.:Escr.", "0,00", "1,17        / 0,00"},
-        {"Acc.medio por lín.respecto a las lín.accedidas:NºLin.accedidas", "0",
-         "100         / 50"},
+        {"Acc.medio por lín.respecto a las lín.accedidas:NºLin.accedidas", "0", "100         / 50"},
         {"Acc.medio por lín.respecto a las lín.accedidas:Lect.", "0,00", "12,34       / 60,00"},
         {"Acc.medio por lín.respecto a las lín.accedidas:Escr.", "0,00", "3,00        / 0,00"},
     };
@@ -274,8 +273,10 @@ TEST(TablaNivel1Archivos, ArchivoConValoresIlegiblesSeOmiteConAviso) {
     const std::vector<Caso> casos = {
         {true, false, {"NOMBRE FICHERO", raro, bueno}, {"El archivo:" + malo + aviso}},
         {false, false, {"NOMBRE FICHERO", raro, bueno}, {"El archivo:" + malo + aviso}},
-        {true, true, {"NOMBRE FICHERO", bueno}, {"El archivo:" + malo + aviso,
-                                                 "El archivo:" + raro + aviso}},
+        {true,
+         true,
+         {"NOMBRE FICHERO", bueno},
+         {"El archivo:" + malo + aviso, "El archivo:" + raro + aviso}},
         {false, true, {"NOMBRE FICHERO", raro, bueno}, {"El archivo:" + malo + aviso}},
     };
     for (const Caso& c : casos) {
@@ -309,17 +310,16 @@ TEST(TablaNivel1Archivos, ArchivoCortadoNoMueveLasCeldasDeLosDemas) {
     EXPECT_EQ(t.celdas[0], (Fila{"NOMBRE FICHERO", corto, muyCorto, entero}));
     EXPECT_EQ(t.celdas[4], (Fila{"Tamaño memoria caché", "8 Kb.       / 16 Kb.",
                                  "8 Kb.       / 16 Kb.", "8 Kb.       / 16 Kb."}));
-    EXPECT_EQ(t.celdas[6], (Fila{"Modo de ubicación", "Por Vías:2/ Map.Directo", "Por Vías:",
-                                 "Por Vías:2/ Map.Directo"}));
+    EXPECT_EQ(t.celdas[6], (Fila{"Modo de ubicación", "Por Vías:2/ Map.Directo",
+                                 "Por Vías:", "Por Vías:2/ Map.Directo"}));
     EXPECT_EQ(t.celdas[7][2], "");  // the replacement line is missing
     EXPECT_EQ(t.celdas[13], (Fila{"Accesos Totales", "4.634", "", "4.634"}));
     EXPECT_EQ(t.celdas[14], (Fila{"Num. Instrucciones", "0", "", "3.000"}));
     EXPECT_EQ(t.celdas[15], (Fila{"Bytes Leidos del siguiente nivel", "5.000", "", "17.000"}));
     // Every split column is wide, whatever it holds.
-    EXPECT_EQ(t.alineaciones, (std::vector<Alineacion>{Alineacion::General,
-                                                       Alineacion::IzquierdaCentro,
-                                                       Alineacion::IzquierdaCentro,
-                                                       Alineacion::IzquierdaCentro}));
+    EXPECT_EQ(t.alineaciones,
+              (std::vector<Alineacion>{Alineacion::General, Alineacion::IzquierdaCentro,
+                                       Alineacion::IzquierdaCentro, Alineacion::IzquierdaCentro}));
 }
 
 TEST(PosicionUltimoTab, PosicionDesdeUno) {

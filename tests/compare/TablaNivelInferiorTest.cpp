@@ -72,7 +72,7 @@ Ejecucion UnNivel() {
 }
 
 class TablaNivelInferior : public ::testing::Test {
-protected:
+  protected:
     CarpetaTemporal dir;
     std::string tres = dir.Escribe("tres.rst", TresNiveles());
     std::string dos = dir.Escribe("dos.rst", DosNiveles());
@@ -189,10 +189,16 @@ TEST_F(TablaNivelInferior, ArchivosSinElNivelSeOmitenYDevuelvenSuColumna) {
     const std::string sin3 = " no tiene nivel 3 por lo que no estará presente en la comparativa.";
     const std::vector<Caso> casos = {
         {2, {tres, uno, dos}, {"NOMBRE FICHERO", tres, dos}, {"El archivo:" + uno + sin2}, false},
-        {3, {tres, uno, dos}, {"NOMBRE FICHERO", tres}, {"El archivo:" + uno + sin3,
-                                                         "El archivo:" + dos + sin3}, false},
-        {3, {dos, uno}, {"NOMBRE FICHERO"}, {"El archivo:" + dos + sin3,
-                                             "El archivo:" + uno + sin3}, true},
+        {3,
+         {tres, uno, dos},
+         {"NOMBRE FICHERO", tres},
+         {"El archivo:" + uno + sin3, "El archivo:" + dos + sin3},
+         false},
+        {3,
+         {dos, uno},
+         {"NOMBRE FICHERO"},
+         {"El archivo:" + dos + sin3, "El archivo:" + uno + sin3},
+         true},
         {2, {dos, dos}, {"NOMBRE FICHERO", dos, dos}, {}, false},
     };
     for (const Caso& c : casos) {

@@ -21,7 +21,7 @@ TEST(ValoresTabla, LecturaDeCuentas) {
         {"1,151234E+07", 11512340},
         {"2E+07", 20000000},
         {"1,5e-1", 0},
-        {"2,5", 2},                  // halves to even
+        {"2,5", 2},  // halves to even
         {"3,5", 4},
         {"-7", -7},
         {"9223372036854775807", INT64_MAX},

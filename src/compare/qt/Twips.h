@@ -1,10 +1,13 @@
 #pragma once
 // The comparison windows are laid out in twips, as their layout tables give them.
+#include <QAbstractButton>
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <QWidget>
 
 #include "platform/Entorno.h"
+#include "platform/qt/ImpresoraQt.h"
 
 namespace vl::twips {
 
@@ -22,6 +25,29 @@ inline void Negrita(QWidget* w, double puntos = 0, const char* color = nullptr) 
     if (puntos > 0) f.setPointSizeF(puntos);
     w->setFont(f);
     if (color) w->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+}
+
+// The dialogs' own face, 8.25 points (its metric-compatible stand-in where it is missing), so
+// the captions fit the places laid out for them.
+inline QFont FuenteVentana() {
+    QFont f(QString::fromStdString(ImpresoraQt::FamiliaDisponible("MS Sans Serif")));
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+// A caption too long for its button takes two lines, broken at the blank nearest its middle,
+// as the dialogs' buttons and boxes wrap their captions. `reserva`: pixels of the button that
+// are not text (box, picture, margins).
+inline void Ajusta(QAbstractButton* b, int reserva) {
+    QString t = b->text();
+    if (QFontMetrics(b->font()).horizontalAdvance(t) + reserva <= b->width()) return;
+    const int medio = static_cast<int>(t.size()) / 2;
+    int corte = t.lastIndexOf(' ', medio);
+    const int despues = t.indexOf(' ', medio);
+    if (corte < 0 || (despues >= 0 && despues - medio < medio - corte)) corte = despues;
+    if (corte < 0) return;
+    t[corte] = '\n';
+    b->setText(t);
 }
 
 constexpr const char* VerdeOscuro = "#008000";

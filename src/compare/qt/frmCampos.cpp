@@ -28,12 +28,14 @@ namespace {
 // The tab strip takes the top of the tab control; the pages start below it.
 constexpr int kBandaPestanas = 360;
 
-const char* const kCaptions1a4[6] = {"Total",     "Instrucciones", "Datos",
-                                     "Lecturas",  "Escrituras",    "Otras"};
-const char* const kCaptions5[6] = {
-    "Leidas", "Escritas", "Total", "Palabras a escribir al terminar la dorvalación",
-    "% Palabras a escribir al terminar la dorvalación",
-    "Palabras escritas / Número de Escrituras"};
+const char* const kCaptions1a4[6] = {"Total",    "Instrucciones", "Datos",
+                                     "Lecturas", "Escrituras",    "Otras"};
+const char* const kCaptions5[6] = {"Leidas",
+                                   "Escritas",
+                                   "Total",
+                                   "Palabras a escribir al terminar la dorvalación",
+                                   "% Palabras a escribir al terminar la dorvalación",
+                                   "Palabras escritas / Número de Escrituras"};
 const char* const kCaptions6[5] = {"Por la anchura de bus", "Por accesos desalineados",
                                    "Total de accesos de más", "%  debido a la anchura del bus",
                                    "% debido a accesos desalineados"};
@@ -44,10 +46,14 @@ const char* const kCaptions7[6] = {"Nº de Líneas",     "Lecturas", "Escrituras
 
 int frmCampos::Posicion(int nivel) {
     switch (nivel) {
-        case 0: return 0;
-        case 2: return 1;
-        case 3: return 2;
-        default: return -1;
+        case 0:
+            return 0;
+        case 2:
+            return 1;
+        case 3:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -58,6 +64,7 @@ frmCampos::frmCampos(std::vector<std::string> seleccionados, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips::Px(10575), twips::Px(7350));
+    setFont(twips::FuenteVentana());
 
     sstab1_ = new QTabWidget(this);
     sstab1_->setObjectName("SSTab1");
@@ -119,22 +126,14 @@ void frmCampos::ConstruyePestana(int nivel, QWidget* pagina) {
     encabezado("Nº de Accesos de más", 2640, 240, 2500, 300, 9.75, twips::Azul);
     encabezado("Accesos medio por Línea", 5280, 240, 2700, 300, 9.75, twips::Azul);
     encabezado("Respecto al total de Líneas", 5400, 600, 2700, 300, 8.25, twips::VerdeOscuro);
-    encabezado("Respecto a las líneas accedidas", 5400, 2040, 2700, 300, 8.25,
-               twips::VerdeOscuro);
+    encabezado("Respecto a las líneas accedidas", 5400, 2040, 2700, 300, 8.25, twips::VerdeOscuro);
     // Arrays 5 to 7; the long captions take two lines.
     auto casilla = [&](int array, int n, const char* t, int l, int arriba, int ancho,
                        bool dosLineas) {
-        QString texto = QString::fromUtf8(t);
-        if (dosLineas) {
-            // Break at the blank nearest the middle.
-            int medio = static_cast<int>(texto.size()) / 2;
-            int corte = texto.lastIndexOf(' ', medio);
-            if (corte < 0) corte = texto.indexOf(' ', medio);
-            if (corte >= 0) texto[corte] = '\n';
-        }
-        auto* c = new QCheckBox(texto, p.frame2);
+        auto* c = new QCheckBox(QString::fromUtf8(t), p.frame2);
         Coloca(c, l, arriba, ancho, dosLineas ? 480 : 300);
         Negrita(c, 8.25);
+        twips::Ajusta(c, 24);
         p.casillas[static_cast<std::size_t>(array - 1)][static_cast<std::size_t>(n)] = c;
     };
     const int tops5[6] = {825, 1170, 1530, 1920, 2400, 3000};
@@ -158,6 +157,7 @@ void frmCampos::ConstruyePestana(int nivel, QWidget* pagina) {
         for (QRadioButton* o : {optJuntas_, optSeparados_}) {
             Negrita(o, 8.25);
             o->setStyleSheet(QStringLiteral("color: black;"));
+            twips::Ajusta(o, 24);
         }
         optJuntas_->setToolTip(QStringLiteral(
             "Para mostrar los datos unidos de la  caché de datos y de la de instrucciones"));
@@ -219,7 +219,8 @@ EleccionCampos frmCampos::Eleccion() const {
     for (int nivel : {0, 2, 3})
         for (int a = 1; a <= CasillasNivel::NumArrays; ++a)
             for (int n = 0; n < CasillasNivel::NumItems; ++n)
-                if (QCheckBox* c = Casilla(nivel, a, n)) e.DeNivel(nivel)->Marca(a, n, c->isChecked());
+                if (QCheckBox* c = Casilla(nivel, a, n))
+                    e.DeNivel(nivel)->Marca(a, n, c->isChecked());
     e.optJuntas = optJuntas_->isChecked();
     return e;
 }
@@ -247,12 +248,13 @@ void frmCampos::Graficas_Click(int index) {
                       : index == 2 ? CuentaResultadosL2()
                                    : CuentaResultadosL3();
         if (n > 6) {
-            Plataforma().mensajes->Muestra("El máximo de resultados para la opción de gráficas es 6.",
-                                           Icono::Informacion);
+            Plataforma().mensajes->Muestra(
+                "El máximo de resultados para la opción de gráficas es 6.", Icono::Informacion);
             return;
         }
         if (n == 0) {
-            Plataforma().mensajes->Muestra("Debe elegir al menos un resultado.", Icono::Informacion);
+            Plataforma().mensajes->Muestra("Debe elegir al menos un resultado.",
+                                           Icono::Informacion);
             return;
         }
         cont_->setText(QString::number(n));

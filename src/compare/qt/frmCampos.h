@@ -22,7 +22,7 @@ namespace vl {
 
 class frmCampos : public QDialog {
     Q_OBJECT
-public:
+  public:
     // `seleccionados`: the picker's chosen files, in order.
     explicit frmCampos(std::vector<std::string> seleccionados, QWidget* parent = nullptr);
 
@@ -52,7 +52,7 @@ public:
     void Tablas_Click(int index);
     void Graficas_Click(int index);
 
-private:
+  private:
     struct Pestana {
         QFrame* frame1 = nullptr;
         QFrame* frame2 = nullptr;

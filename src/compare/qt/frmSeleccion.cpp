@@ -39,6 +39,7 @@ frmSeleccion::frmSeleccion(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips::Px(9765), twips::Px(6315));
+    setFont(twips::FuenteVentana());
 
     auto etiqueta = [this](int i, const char* texto, int l, int t, int w, int h) {
         Label1_[static_cast<std::size_t>(i)] = new QLabel(QString::fromUtf8(texto), this);
@@ -83,8 +84,10 @@ frmSeleccion::frmSeleccion(QWidget* parent) : QDialog(parent) {
     campos_ = boton("&Seleccionar Campos", "Campos", QStyle::SP_FileDialogDetailedView, 8160, 960,
                     1440, 1065);
     volver_ = boton("&Volver", "Volver", QStyle::SP_DialogCloseButton, 8160, 2160, 1440, 1065);
-    Negrita(campos_);
-    Negrita(volver_);
+    for (QPushButton* b : {campos_, volver_}) {
+        Negrita(b);
+        twips::Ajusta(b, 36);
+    }
 
     no_ = new QListWidget(this);
     no_->setObjectName("No");
@@ -102,7 +105,8 @@ frmSeleccion::frmSeleccion(QWidget* parent) : QDialog(parent) {
     tder_->setToolTip(QStringLiteral("Añadir todos los archivos"));
     tizq_->setToolTip(QStringLiteral("Quitar todos los archivos"));
 
-    QWidget* orden[] = {arbol_, no_, si_, der_, izq_, tder_, tizq_, dir_, volver_, campos_, drive1_};
+    QWidget* orden[] = {arbol_, no_,  si_,     der_,    izq_,   tder_,
+                        tizq_,  dir_, volver_, campos_, drive1_};
     for (std::size_t i = 0; i + 1 < std::size(orden); ++i) setTabOrder(orden[i], orden[i + 1]);
 
     connect(drive1_, qOverload<int>(&QComboBox::activated), this, &frmSeleccion::Drive1_Change);
@@ -164,8 +168,8 @@ void frmSeleccion::Drive1_Change(int indice) {
     const QStorageInfo volumen(unidad);
     const QFileInfo raiz(unidad);
     if (!volumen.isValid() || !volumen.isReady() || !raiz.isDir()) {
-        Plataforma().mensajes->Muestra(
-            "La unidad " + unidad.toStdString() + " no está disponible.", Icono::Exclamacion);
+        Plataforma().mensajes->Muestra("La unidad " + unidad.toStdString() + " no está disponible.",
+                                       Icono::Exclamacion);
         // Back to the drive of the window's opening, with its folders and files.
         drive1_->setCurrentIndex(drive1_->findText(strUnidad_));
         if (QFileInfo(strUnidad_).isDir())
@@ -184,8 +188,8 @@ void frmSeleccion::Drive1_Change(int indice) {
 void frmSeleccion::Dir_Change() {
     arbol_->clear();
     QDir d(Carpeta());
-    arbol_->addItems(d.entryList({QStringLiteral("*.rst")}, QDir::Files,
-                                 QDir::Name | QDir::IgnoreCase));
+    arbol_->addItems(
+        d.entryList({QStringLiteral("*.rst")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 void frmSeleccion::Arbol_DblClick() {

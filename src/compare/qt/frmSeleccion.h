@@ -19,7 +19,7 @@ namespace vl {
 
 class frmSeleccion : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmSeleccion(QWidget* parent = nullptr);
 
     // The chosen files, in list order: what the statistics and table windows read.
@@ -49,7 +49,7 @@ public:
     void No_DblClick();
     void Si_DblClick();
 
-private:
+  private:
     void Drive1_Change(int indice);
     void Dir_Change();
     void Campos_Click();

@@ -29,6 +29,7 @@ frmTablas::frmTablas(std::vector<std::string> seleccionados, const EleccionCampo
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
     resize(Px(9165), Px(6165));
+    setFont(twips::FuenteVentana());
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName("Grid");
@@ -60,8 +61,8 @@ frmTablas::frmTablas(std::vector<std::string> seleccionados, const EleccionCampo
         twips::Negrita(b);
         return b;
     };
-    imprimir_ = boton("&Imprimir", "Imprimir", QStyle::SP_FileDialogContentsView, 6360, 5280,
-                      1215, 840);
+    imprimir_ =
+        boton("&Imprimir", "Imprimir", QStyle::SP_FileDialogContentsView, 6360, 5280, 1215, 840);
     volver_ = boton("&Volver", "Volver", QStyle::SP_DialogCloseButton, 7800, 5280, 1215, 855);
     connect(imprimir_, &QPushButton::clicked, this, &frmTablas::Imprimir_Click);
     connect(volver_, &QPushButton::clicked, this, &QDialog::reject);
@@ -86,8 +87,8 @@ void frmTablas::MuestraTabla() {
     grid_->setRowCount(std::max(0, filas - 1));
     grid_->setColumnCount(std::max(0, columnas - 1));
     for (int c = 1; c < columnas; ++c) {
-        grid_->setHorizontalHeaderItem(c - 1, new QTableWidgetItem(QString::fromStdString(
-                                                  t.Celda(0, c))));
+        grid_->setHorizontalHeaderItem(c - 1,
+                                       new QTableWidgetItem(QString::fromStdString(t.Celda(0, c))));
         grid_->setColumnWidth(c - 1, TwipsAPixeles(t.anchos[static_cast<std::size_t>(c)]));
     }
     for (int r = 1; r < filas; ++r) {

@@ -17,7 +17,7 @@ namespace vl {
 
 class frmTablas : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Loads the window: builds the table of `seleccionados` (the picker's list, in order) with
     // the boxes and options of `eleccion`, telling the user of every file left out.
     frmTablas(std::vector<std::string> seleccionados, const EleccionCampos& eleccion,
@@ -36,10 +36,10 @@ public:
 
     void Imprimir_Click();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     void MuestraTabla();
     void ColocaEsquina();
 

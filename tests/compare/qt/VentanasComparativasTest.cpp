@@ -17,10 +17,10 @@
 #include <memory>
 
 #include "../ArchivosPrueba.h"
+#include "compare/qt/Twips.h"
 #include "compare/qt/frmCampos.h"
 #include "compare/qt/frmSeleccion.h"
 #include "compare/qt/frmTablas.h"
-#include "compare/qt/Twips.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "shell/qt/Global.h"
 #include "support/Dobles.h"
@@ -31,7 +31,7 @@ namespace {
 // Runs `accion` once on the first shown window of type T, while a modal loop waits for it;
 // it stops watching when it goes.
 class Vigia {
-public:
+  public:
     template <typename T>
     static std::unique_ptr<Vigia> AlAbrirse(std::function<void(T&)> accion) {
         auto v = std::make_unique<Vigia>();
@@ -50,7 +50,7 @@ public:
         return v;
     }
 
-private:
+  private:
     QTimer reloj_;
 };
 
@@ -76,7 +76,7 @@ Ejecucion Sencilla(std::uint8_t niveles) {
 }
 
 class Comparativas : public ::testing::Test {
-protected:
+  protected:
     PlataformaGuion plataforma;
     CarpetaTemporal dir;
     std::string uno = dir.Escribe("uno.rst", Sencilla(1));
@@ -131,8 +131,8 @@ TEST_F(Comparativas, SinArchivosElegidosNoSigue) {
     s.Arbol_DblClick();
     s.Campos()->click();
     EXPECT_EQ(plataforma.mensajes.mostrados,
-              (std::vector<MensajeMostrado>{{"Debe seleccionar al menos un fichero de resultados.",
-                                             Icono::Informacion}}));
+              (std::vector<MensajeMostrado>{
+                  {"Debe seleccionar al menos un fichero de resultados.", Icono::Informacion}}));
 }
 
 TEST_F(Comparativas, UnaUnidadNoDisponibleVuelveALaDeApertura) {
@@ -206,17 +206,18 @@ TEST_F(Comparativas, TablasMuestraLaTablaDeLasCasillasMarcadas) {
     vigia = Vigia::AlAbrirse<frmTablas>(mira);
     c.Tablas(0)->click();
     const QString u = QString::fromStdString(uno), d = QString::fromStdString(dos);
-    EXPECT_EQ(vistas, (std::vector<QString>{"NOMBRE FICHERO|" + d + "|L2|Num. Lecturas|1",
-                                            "NOMBRE FICHERO|" + u + "|L1 Unificado|Num. Lecturas|2"}));
+    EXPECT_EQ(vistas,
+              (std::vector<QString>{"NOMBRE FICHERO|" + d + "|L2|Num. Lecturas|1",
+                                    "NOMBRE FICHERO|" + u + "|L1 Unificado|Num. Lecturas|2"}));
     // The file without level 2 was named as it was left out.
     ASSERT_EQ(plataforma.mensajes.mostrados.size(), 1u);
-    EXPECT_EQ(plataforma.mensajes.mostrados[0].texto,
-              "El archivo:" + uno +
-                  " no tiene nivel 2 por lo que no estará presente en la comparativa.");
+    EXPECT_EQ(
+        plataforma.mensajes.mostrados[0].texto,
+        "El archivo:" + uno + " no tiene nivel 2 por lo que no estará presente en la comparativa.");
 }
 
 class VentanaTablas : public Comparativas {
-protected:
+  protected:
     std::unique_ptr<frmTablas> Abre(int nivel, std::vector<std::string> rutas) {
         byteNivelComparativa = static_cast<std::uint8_t>(nivel);
         EleccionCampos e;
@@ -260,16 +261,17 @@ TEST_F(VentanaTablas, ImprimirPreguntaImprimeYAvisa) {
     plataforma.mensajes.respuestas = {Respuesta::No};
     t->Imprimir()->click();
     EXPECT_TRUE(plataforma.impresora.eventos.empty());
-    EXPECT_EQ(plataforma.mensajes.Textos(), (std::vector<std::string>{"¿Desea imprimir la tabla?"}));
+    EXPECT_EQ(plataforma.mensajes.Textos(),
+              (std::vector<std::string>{"¿Desea imprimir la tabla?"}));
 
     plataforma.mensajes.Limpia();
     plataforma.entorno.punteros.clear();
     t->Imprimir()->click();
     EXPECT_EQ(plataforma.impresora.eventos.back(), "fin");
     EXPECT_EQ(plataforma.impresora.Paginas().size(), 1u);
-    EXPECT_EQ(plataforma.mensajes.Textos(), (std::vector<std::string>{
-                                                "¿Desea imprimir la tabla?",
-                                                "Datos enviados a la impresora"}));
+    EXPECT_EQ(
+        plataforma.mensajes.Textos(),
+        (std::vector<std::string>{"¿Desea imprimir la tabla?", "Datos enviados a la impresora"}));
     EXPECT_EQ(plataforma.entorno.punteros, (std::vector<std::string>{"ocupado", "normal"}));
 
     // A printer that fails: the document is dropped and the error reported, nothing "sent".
