@@ -48,6 +48,20 @@ inline bool CruzaLinea(const Geometria& g, std::uint32_t u, std::int32_t lngTam,
     return s > (std::int64_t{1} << d) && (s >> d) == n && s > (n << d);
 }
 
+// The short way of the splitter: an access of 1..MaxUnaPieza bytes that stays inside its line is
+// one piece with nothing extra to count. Returns false, having done nothing, for any other access.
+template <class FnAcceso>
+[[gnu::always_inline]] inline bool UnaPieza(const Geometria& g, std::uint32_t dir,
+                                            std::int32_t lngTam, FnAcceso&& acceso) {
+    const std::uint32_t u = dir & g.MascaraDesp;
+    const auto tam = static_cast<std::uint32_t>(lngTam);
+    const auto L = static_cast<std::uint32_t>(g.L);
+    if (tam - 1u >= g.MaxUnaPieza || u + tam > L) return false;
+    acceso(Pieza{dir, g.Etiqueta(dir), g.Indice(dir), static_cast<std::int16_t>(lngTam), 1,
+                 u + tam == L, u == 0});
+    return true;
+}
+
 // Splits an access of a level without sub-blocks and calls acceso(const Pieza&) per piece.
 //
 // Past the counted pieces, bytes may be left when a bus narrower than the line meets an access

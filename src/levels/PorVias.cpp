@@ -56,8 +56,8 @@ void PorVias::Configurate() {
 }
 
 void PorVias::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo, bool /*blnInc*/) {
-    DivideAcceso(Cuentas, geo_, dir, lngTam, tipo,
-                 [this, tipo](const Pieza& p) { Acceso(p, tipo); });
+    auto acceso = [this, tipo](const Pieza& p) { Acceso(p, tipo); };
+    if (!UnaPieza(geo_, dir, lngTam, acceso)) DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, acceso);
 }
 
 int PorVias::Busca(std::uint32_t set, std::uint32_t t) const {

@@ -141,8 +141,8 @@ void TotAsociativa::EscribeVictima(std::int32_t v) {
 
 void TotAsociativa::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo,
                                   bool /*blnInc*/) {
-    DivideAcceso(Cuentas, geo_, dir, lngTam, tipo,
-                 [this, tipo](const Pieza& p) { Acceso(p, tipo); });
+    auto acceso = [this, tipo](const Pieza& p) { Acceso(p, tipo); };
+    if (!UnaPieza(geo_, dir, lngTam, acceso)) DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, acceso);
 }
 
 void TotAsociativa::Acceso(const Pieza& p, char tipo) {
