@@ -452,3 +452,30 @@ TEST_F(MenuTest, AcercaDeEsModalYSeCierraConAceptar) {
 
 }  // namespace
 }  // namespace vl
+
+namespace vl {
+namespace {
+
+TEST_F(MenuTest, LasVentanasModalesDeMenusYBotones) {
+    struct Caso {
+        std::function<void(frmMenu&)> orden;
+        const char* titulo;
+    } casos[] = {
+        {[](frmMenu& m) { m.EntradaConf(0)->trigger(); }, "Configuración de las memorias caché"},
+        {[this](frmMenu&) { Boton(5)->click(); }, "Configuración de las memorias caché"},
+        {[](frmMenu& m) { m.EntradaHerramientas(1)->trigger(); }, "Traductor de Formatos de Traza"},
+        {[this](frmMenu&) { Boton(7)->click(); }, "Traductor de Formatos de Traza"},
+        {[](frmMenu& m) { m.EntradaHerramientas(0)->trigger(); },
+         "Selección de Ficheros de resultados"},
+        {[this](frmMenu&) { Boton(18)->click(); }, "Selección de Ficheros de resultados"},
+    };
+    for (const auto& c : casos) {
+        CierraModal modal;
+        c.orden(*m_);
+        EXPECT_EQ(modal.titulos, std::vector<std::string>{c.titulo});
+    }
+    EXPECT_EQ(*ConfGlobal, Configuracion{});  // closed without accepting
+}
+
+}  // namespace
+}  // namespace vl
