@@ -110,7 +110,80 @@ inline void DivideAcceso(Contadores& c, const Geometria& g, std::uint32_t dir, s
     }
 }
 
-// Sub-block mode cuts an access by sub-blocks instead (a piece may span several sub-blocks of one
-// line and is not limited by the bus); the placements' sub-block lookups plug in here.
+// One piece of an access as the lookup of a level with sub-blocks receives it: it covers the
+// records of sub-blocks indice .. indice + bytesMas of one line.
+struct PiezaSub {
+    std::uint32_t dir;          // address of the piece's first byte (not aligned)
+    std::uint32_t etiq;         // record-level tag of dir
+    std::uint32_t indice;       // record-level index of dir: line index, then sub-block number
+    std::uint32_t indiceLinea;  // line-level index of dir (its line's first record is this
+                                // followed by `dif` zero bits)
+    std::int16_t bytesMas;      // further sub-blocks of the same line the piece touches
+    std::int16_t dif;           // bits of the sub-block number in the record-level index
+    std::int16_t tam;           // bytes
+    std::int16_t veces;         // ordinal within the access, 1 for the first
+    bool primero;  // starts at the start of a sub-block
+    bool ultimo;   // its last sub-block is covered to its end
+};
+
+// Splits an access of a level with sub-blocks and calls acceso(const PiezaSub&) per piece. A piece
+// runs from its first byte to the end of the access or of its line, whichever comes first; it is
+// not limited by the bus, whose transfers are still counted in mAccBus. `sinIndice`: a fully
+// associative level, whose pieces carry no index.
+//
+// As without sub-blocks, nothing is handed out once no bytes are left (the count of the bus can
+// exceed the pieces that carry bytes), and bytes left past the counted pieces go out as further
+// pieces counted in mAccDes; an invalidation is handed out as its first piece only.
+template <class FnAcceso>
+inline void DivideAccesoSub(Contadores& c, const Geometria& g, bool sinIndice, std::uint32_t dir,
+                            std::int32_t lngTam, char tipo, FnAcceso&& acceso) {
+    std::int64_t n = PiezasBus(g, lngTam);
+    c.mAccBus += static_cast<std::uint64_t>(n - 1);
+    const std::uint32_t u = dir & g.MascaraDesp;
+    if (CruzaLinea(g, u, lngTam, n)) {
+        ++n;
+        ++c.mAccDes;
+    }
+    if (n > 32767) throw Error(err::Desbordamiento);
+
+    const std::int32_t S = g.TamSub;
+    const int s = g.DespSub;
+    const int bitsNum = g.BitsDesp > s ? g.BitsDesp - s : 0;  // bits of the sub-block number
+    const auto dif = static_cast<std::int16_t>(sinIndice ? 0 : g.Ind - g.IndLinea);
+    const std::uint32_t despLinea = 32u - g.EtLinea - g.IndLinea;
+    const std::uint32_t mascaraLinea =
+        g.IndLinea >= 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << g.IndLinea) - 1u;
+    const bool soloPrimera = tipo == 'V';
+    std::int32_t resto = lngTam;
+    for (std::int32_t i = 1;; ++i) {
+        if (i > 1 && resto <= 0) break;
+        if (i > n) {
+            if (i > 32767) throw Error(err::Desbordamiento);
+            ++c.mAccDes;
+        }
+        std::int32_t num = 0, b = 0;  // a later piece starts at the start of its line
+        if (i == 1) {
+            num = static_cast<std::int32_t>((dir >> s) & ((std::uint32_t{1} << bitsNum) - 1u));
+            b = static_cast<std::int32_t>(dir & ((std::uint32_t{1} << s) - 1u));
+        }
+        const std::int32_t libres = (1 << bitsNum) - 1 - num;
+        const std::int32_t falta = resto - (S - b);
+        const std::int32_t necesita = falta > 0 ? (falta + S - 1) / S : 0;
+        const std::int32_t mas = libres < necesita ? libres : necesita;
+        const std::int32_t tramo = (mas + 1) * S - b;
+        const std::int32_t t = resto < tramo ? resto : tramo;
+        if (t < -32768) throw Error(err::Desbordamiento);
+        resto -= tramo;
+        if (i == 1 || !soloPrimera) {
+            const std::uint32_t il =
+                sinIndice ? 0u
+                          : static_cast<std::uint32_t>(std::uint64_t{dir} >> despLinea) & mascaraLinea;
+            acceso(PiezaSub{dir, g.Etiqueta(dir), sinIndice ? 0u : g.Indice(dir), il,
+                            static_cast<std::int16_t>(mas), dif, static_cast<std::int16_t>(t),
+                            static_cast<std::int16_t>(i), b == 0, resto >= 0});
+        }
+        dir += static_cast<std::uint32_t>(t);
+    }
+}
 
 }  // namespace vl

@@ -108,7 +108,10 @@ Geometria CalculaGeometria(const PropiedadesNivel& p, std::uint8_t bitsPal) {
             if (j >= 0) g.BitsLinea = static_cast<std::uint8_t>(j);
         }
         const int i = Exponente(p.TamSub, 0, 32);
-        if (i >= 0) g.MascaraSub = MascaraBajo(i);
+        if (i >= 0) {
+            g.MascaraSub = MascaraBajo(i);
+            g.DespSub = static_cast<std::uint8_t>(i);
+        }
     }
     g.Tam = tam;
     g.Ind = static_cast<std::uint8_t>(ind);

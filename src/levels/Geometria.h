@@ -23,6 +23,7 @@ struct Geometria {
     std::int32_t L = 0;          // line bytes, as passed to the next level and added to counters
     std::uint8_t TamSub = 0;     // sub-block bytes, 0 = none
     std::int32_t SubPorLinea = 1;  // sub-blocks per line (1 without sub-blocks)
+    std::uint8_t DespSub = 0;      // log2 of the sub-block bytes, the byte bits the splitter cuts
 
     // Line-level split (what the splitter uses to find the offset of an access in its line).
     std::uint8_t EtLinea = 0;

@@ -117,5 +117,50 @@ TEST(Divisor, DesbordamientoDeTamanoYDePiezas) {
     EXPECT_EQ(Divide(8, 1, 8, 0, 32767).piezas.size(), 32767u);
 }
 
+TEST(Divisor, PiezasConSubbloques) {
+    struct PS {
+        std::uint32_t dir;
+        int tam, mas, dif;
+        bool primero, ultimo;
+        bool operator==(const PS&) const = default;
+    };
+    struct Caso {
+        const char* nombre;
+        std::uint8_t bitsPal;
+        std::int16_t pal, ancho;
+        std::uint8_t sub;
+        std::uint32_t dir;
+        std::int32_t tam;
+        std::uint64_t bus, des;
+        std::vector<PS> piezas;
+    };
+    const Caso casos[] = {
+        {"one piece over three sub-blocks of a line", 32, 4, 64, 4, 0x1006, 8, 0, 0,
+         {{0x1006, 8, 2, 2, false, false}}},
+        {"a line crossing: the last sub-block of one line, the first of the next", 64, 1, 64, 2,
+         0x1006, 4, 0, 1, {{0x1006, 2, 0, 2, true, true}, {0x1008, 2, 0, 2, true, true}}},
+        {"a bus narrower than the access: its transfers count, pieces without bytes do not",
+         32, 4, 32, 4, 0x1000, 16, 3, 0, {{0x1000, 16, 3, 2, true, true}}},
+    };
+    for (const Caso& c : casos) {
+        PropiedadesNivel p;
+        p.TamK = 16;
+        p.NumPal = c.pal;
+        p.Ancho = c.ancho;
+        p.TamSub = c.sub;
+        const Geometria g = CalculaGeometria(p, c.bitsPal);
+        Contadores k;
+        std::vector<PS> piezas;
+        DivideAccesoSub(k, g, false, c.dir, c.tam, 'R', [&](const PiezaSub& x) {
+            piezas.push_back({x.dir, x.tam, x.bytesMas, x.dif, x.primero, x.ultimo});
+            EXPECT_EQ(x.indice, g.Indice(x.dir)) << c.nombre;
+            EXPECT_EQ(x.indice >> x.dif, x.indiceLinea) << c.nombre;
+        });
+        EXPECT_EQ(piezas, c.piezas) << c.nombre;
+        EXPECT_EQ(k.mAccBus, c.bus) << c.nombre;
+        EXPECT_EQ(k.mAccDes, c.des) << c.nombre;
+    }
+}
+
 }  // namespace
 }  // namespace vl
