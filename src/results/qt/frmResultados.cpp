@@ -85,8 +85,6 @@ QString L1(std::string_view latin1) {
 }  // namespace
 
 frmResultados::frmResultados(QWidget* parent) : QWidget(parent) {
-    // The main window tells its children apart by this mark.
-    setProperty("vl_tipo", "Resultados");
     setWindowTitle(QString::fromUtf8("Resultados de la Dorvalación"));
     resize(Px(9465), Px(6960));
     tabs_ = new QTabWidget(this);
