@@ -1,6 +1,5 @@
 #include "shell/qt/frmConf.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,11 +14,11 @@
 
 #include "core/Configuracion.h"
 #include "platform/Dialogos.h"
-#include "platform/Entorno.h"
 #include "platform/Error.h"
 #include "platform/Numeros.h"
 #include "platform/Servicios.h"
 #include "shell/TablaConf.h"
+#include "shell/qt/Global.h"
 #include "shell/qt/ComboConf.h"
 
 namespace vl {
@@ -130,18 +129,6 @@ std::optional<std::int16_t> Entero16(const ComboConf* c) {
     return Convierte<std::int16_t>(c->Texto());
 }
 std::optional<double> Real(const ComboConf* c) { return LeeNumero(c->Texto().toStdString()); }
-
-// Centres the dialog on the screen, as it is sized now, and gives the screen its default
-// pointer back: the free space in twips halved towards zero.
-void CentraDialogo(QWidget& w) {
-    Entorno* e = Plataforma().entorno;
-    if (!e) return;
-    const int izq = (e->AnchoPantallaTwips() - PixelesATwips(w.width())) / 2;
-    const int arriba = (e->AltoPantallaTwips() - PixelesATwips(w.height())) / 2;
-    auto px = [](int t) { return t >= 0 ? TwipsAPixeles(t) : -TwipsAPixeles(-t); };
-    w.move(px(izq), px(arriba));
-    e->PunteroNormal();
-}
 
 }  // namespace
 
@@ -422,8 +409,7 @@ void frmConf::keyPressEvent(QKeyEvent* e) {
 
 void frmConf::Form_Load() {
     blnCargando = true;
-    // Centring: the shared CentraFormulario of the main window's module does the same.
-    CentraDialogo(*this);
+    CentraFormulario(*this);
     Conf->setCurrentIndex(0);
 
     // The option rules run as for a user's choice (their checks are skipped while loading);
