@@ -18,9 +18,12 @@ enum class Tipo { Byte, Entero16, Entero32 };
 
 std::int64_t Lee(std::string_view texto, Tipo t) {
     switch (t) {
-        case Tipo::Byte: return ConvierteEntero(texto, 0, 255);
-        case Tipo::Entero16: return ConvierteEntero(texto, INT16_MIN, INT16_MAX);
-        case Tipo::Entero32: break;
+        case Tipo::Byte:
+            return ConvierteEntero(texto, 0, 255);
+        case Tipo::Entero16:
+            return ConvierteEntero(texto, INT16_MIN, INT16_MAX);
+        case Tipo::Entero32:
+            break;
     }
     return ConvierteEntero(texto, INT32_MIN, INT32_MAX);
 }

@@ -54,13 +54,20 @@ bool LeeTamanoHex(std::string_view s, std::int32_t& tam) {
 // The labels DIN and Visual Caché give the kinds; every other kind passes unchanged.
 char Etiqueta(char tipo, Formato f) {
     switch (tipo) {
-        case '0': return f == Formato::DIN ? 'R' : 'E';
-        case 'L': return 'R';
-        case '1': return 'W';
-        case '2': return 'I';
-        case '3': return 'M';
-        case '4': return 'V';
-        default: return tipo;
+        case '0':
+            return f == Formato::DIN ? 'R' : 'E';
+        case 'L':
+            return 'R';
+        case '1':
+            return 'W';
+        case '2':
+            return 'I';
+        case '3':
+            return 'M';
+        case '4':
+            return 'V';
+        default:
+            return tipo;
     }
 }
 
@@ -71,8 +78,16 @@ Instruccion Fallo() { return Instruccion{}; }
 bool Instruccion::Valida() const {
     if (!tieneDir) return false;
     switch (tipo) {
-        case 'W': case 'R': case 'I': case 'C': case 'V': case 'M': case 'N': return true;
-        default: return false;
+        case 'W':
+        case 'R':
+        case 'I':
+        case 'C':
+        case 'V':
+        case 'M':
+        case 'N':
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -28,9 +28,12 @@ std::string ConvierteABits(std::string_view strPalabra) {
     r.reserve(strPalabra.size() * 4);
     for (char c : strPalabra) {
         int v = -1;
-        if (c >= '0' && c <= '9') v = c - '0';
-        else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            v = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            v = c - 'a' + 10;
         if (v >= 0) r.append(grupos[v], 4);
     }
     return r;

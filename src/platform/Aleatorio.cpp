@@ -18,7 +18,7 @@ std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); 
 
 // xoshiro256**: small, fast, and its whole state is four words, so a copy is cheap.
 class Xoshiro final : public Aleatorio {
-public:
+  public:
     explicit Xoshiro(std::uint64_t semilla) {
         for (auto& w : s_) w = SplitMix64(semilla);
     }
@@ -39,15 +39,15 @@ public:
     }
     std::unique_ptr<Aleatorio> Clonar() const override { return std::make_unique<Xoshiro>(*this); }
 
-private:
+  private:
     std::uint64_t s_[4];
 };
 
 struct Fuente {
     std::mutex m;
-    Xoshiro gen{static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()) ^
-                0x5DEECE66Dull};
+    Xoshiro gen{
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+        0x5DEECE66Dull};
     std::function<std::unique_ptr<Aleatorio>()> fabrica;
 };
 

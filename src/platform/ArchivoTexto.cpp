@@ -31,30 +31,41 @@ Error ErrorDeSistema(int e, const std::string& ruta) {
     switch (e) {
         case ENOENT:
             // A missing file in a folder that exists, or a folder that is missing.
-            return Error(EsCarpeta(Carpeta(ruta)) ? err::ArchivoNoEncontrado : err::RutaNoEncontrada);
-        case ENOTDIR: return Error(err::RutaNoEncontrada);
+            return Error(EsCarpeta(Carpeta(ruta)) ? err::ArchivoNoEncontrado
+                                                  : err::RutaNoEncontrada);
+        case ENOTDIR:
+            return Error(err::RutaNoEncontrada);
         case EACCES:
         case EPERM:
         case EROFS:
-        case ETXTBSY: return Error(err::PermisoDenegado);
+        case ETXTBSY:
+            return Error(err::PermisoDenegado);
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return Error(err::DiscoLleno);
+        case EFBIG:
+            return Error(err::DiscoLleno);
         case ENAMETOOLONG:
-        case EINVAL: return Error(err::NombreArchivoIncorrecto);
+        case EINVAL:
+            return Error(err::NombreArchivoIncorrecto);
         case EMFILE:
-        case ENFILE: return Error(67);
-        case EIO: return Error(57);
+        case ENFILE:
+            return Error(67);
+        case EIO:
+            return Error(57);
         case ENXIO:
         case ENODEV:
-        case ENOMEDIUM: return Error(err::DispositivoNoDisponible);
-        case ENOMEM: return Error(err::MemoriaInsuficiente);
-        default: return Error(err::ErrorAccesoRuta);  // EISDIR, ELOOP and the rest
+        case ENOMEDIUM:
+            return Error(err::DispositivoNoDisponible);
+        case ENOMEM:
+            return Error(err::MemoriaInsuficiente);
+        default:
+            return Error(err::ErrorAccesoRuta);  // EISDIR, ELOOP and the rest
     }
 }
 
 void CompruebaNombre(const std::string& ruta) {
-    if (ruta.empty() || ruta.find('\0') != std::string::npos) throw Error(err::NombreArchivoIncorrecto);
+    if (ruta.empty() || ruta.find('\0') != std::string::npos)
+        throw Error(err::NombreArchivoIncorrecto);
 }
 
 // Follows symbolic links to the file a save really replaces (the file need not exist).

@@ -72,7 +72,8 @@ std::string Escribe(Decimal d, int desplaza, int decimales, const char* sufijo) 
         c.resize(static_cast<std::size_t>(guarda));
         if (sube) {
             int i = guarda - 1;
-            while (i >= 0 && c[static_cast<std::size_t>(i)] == '9') c[static_cast<std::size_t>(i--)] = '0';
+            while (i >= 0 && c[static_cast<std::size_t>(i)] == '9')
+                c[static_cast<std::size_t>(i--)] = '0';
             if (i >= 0) {
                 ++c[static_cast<std::size_t>(i)];
             } else {
@@ -88,7 +89,7 @@ std::string Escribe(Decimal d, int desplaza, int decimales, const char* sufijo) 
     for (int i = 0; i < decimales; ++i) {
         int k = d.punto + i;
         fraccion.push_back(k >= 0 && k < static_cast<int>(c.size()) ? c[static_cast<std::size_t>(k)]
-                                                                     : '0');
+                                                                    : '0');
     }
     std::size_t nz = entera.find_first_not_of('0');
     entera = nz == std::string::npos ? "0" : entera.substr(nz);

@@ -31,8 +31,8 @@ std::vector<std::int64_t> Valores(const Configuracion& c) {
 }
 
 const std::vector<std::int64_t> Defecto = {1, 0, 32, 32, 32, 32, 8, 8, 8, 8, 1, 1, 1, 1, 2,
-                                           2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+                                           2, 2, 2,  0,  0,  0,  0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                           0, 0, 0,  0,  0,  0,  0, 0, 0, 0, 0, 0, 0, 0};
 
 // Every value different from the defaults, several outside the dialog's ranges.
 Configuracion Distinta() {
@@ -57,7 +57,7 @@ Configuracion Distinta() {
 }
 
 class ArchivoConfiguracion : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("vl_cfg_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
@@ -154,7 +154,8 @@ TEST_F(ArchivoConfiguracion, ArchivosCortosLargosYSinBlancos) {
         {"vacio", "", Valores(base)},
         {"mas de 44", Lineas(largo), Defecto},
         {"ModoU 7", Lineas(siete), conSiete},
-        {"decimales al par", Lineas({"2,5", "0,5", "31,5"}), [&] {
+        {"decimales al par", Lineas({"2,5", "0,5", "31,5"}),
+         [&] {
              auto v = Valores(base);
              v[0] = 2, v[1] = 0, v[2] = 32;
              return v;
@@ -183,7 +184,7 @@ TEST_F(ArchivoConfiguracion, UnFalloNoCambiaNada) {
     };
     const Caso casos[] = {
         {"linea 5 vacia", con(5, ""), 13},
-        {"NumPal 300", con(11, "300"), 6},       // 16-bit field read as a Byte
+        {"NumPal 300", con(11, "300"), 6},  // 16-bit field read as a Byte
         {"NumVias -1", con(15, "-1"), 6},
         {"Byte 255,5", con(1, "255,5"), 6},
         {"Ancho 32768", con(4, "32768"), 6},

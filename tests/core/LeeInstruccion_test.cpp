@@ -10,7 +10,7 @@ constexpr Formato X = Formato::XDIN, D = Formato::DIN, V = Formato::VisualCache;
 struct Caso {
     Formato formato;
     const char* linea;
-    char tipo;          // expected kind when valid
+    char tipo;  // expected kind when valid
     std::uint32_t dir;
     std::int32_t tam;
     bool valida;
@@ -36,12 +36,12 @@ TEST(LeeInstruccion, LineasDeCadaSintaxis) {
         {X, "R 1000 zz", 'R', 0x1000, 0, true},
         {X, "R 1000 FFFFFFFF", 0, 0, 0, false},  // size of 2^31 or more
         {X, "R 1000 7FFFFFFF", 'R', 0x1000, 0x7FFFFFFF, true},
-        {X, "R 1000", 0, 0, 0, false},           // no blank after the address
-        {X, "2 1000 4", 0, 0, 0, false},         // X-DIN has no labels
+        {X, "R 1000", 0, 0, 0, false},    // no blank after the address
+        {X, "2 1000 4", 0, 0, 0, false},  // X-DIN has no labels
         {X, "n   ffffffff   1  ", 'N', 0xFFFFFFFF, 1, true},
         {X, "c 1000 4", 'C', 0x1000, 4, true},
-        {X, "R 1000\t4", 0, 0, 0, false},        // a tab separates nothing
-        {X, " R 1000 4", 0, 0, 0, false},        // the blank is taken as the kind
+        {X, "R 1000\t4", 0, 0, 0, false},  // a tab separates nothing
+        {X, " R 1000 4", 0, 0, 0, false},  // the blank is taken as the kind
         {X, "", 0, 0, 0, false},
         {D, "2 1000", 'I', 0x1000, 4, true},
         {D, "0 00401000", 'R', 0x00401000, 4, true},
@@ -61,11 +61,11 @@ TEST(LeeInstruccion, LineasDeCadaSintaxis) {
         {V, "l 1000 I 4", 'I', 0x1000, 4, true},
         {V, "W 1000 I 4", 'W', 0x1000, 4, true},
         {V, "0 1000 D 4", 0, 0, 0, false},
-        {V, "L 1000 D x", 0, 0, 0, false},        // size not numeric
-        {V, "L 1000 D", 0, 0, 0, false},          // no size
+        {V, "L 1000 D x", 0, 0, 0, false},  // size not numeric
+        {V, "L 1000 D", 0, 0, 0, false},    // no size
         {V, "2 1000 D 4", 'I', 0x1000, 4, true},
         {V, "L 1000 D   12  ", 'R', 0x1000, 12, true},
-        {V, "L 1000 D 2,5", 'R', 0x1000, 2, true},   // a decimal size rounds half to even
+        {V, "L 1000 D 2,5", 'R', 0x1000, 2, true},  // a decimal size rounds half to even
         {V, "L 1000 D 3,5", 'R', 0x1000, 4, true},
         {V, "L 1000 D 0", 'R', 0x1000, 0, true},
         {V, "L 1000 D 2147483647", 'R', 0x1000, 2147483647, true},
@@ -81,7 +81,7 @@ TEST(LeeInstruccion, CamposMalFormadosInvalidanLaLinea) {
     const Caso casos[] = {
         // The address is hexadecimal digits after an optional 0x or 0X, in every syntax.
         {X, "R 0X1000 4", 'R', 0x1000, 4, true},
-        {X, "R 0x 4", 0, 0, 0, false},         // nothing left after the prefix
+        {X, "R 0x 4", 0, 0, 0, false},  // nothing left after the prefix
         {X, "R 10G0 4", 0, 0, 0, false},
         {X, "R x1000 4", 0, 0, 0, false},
         {X, "R 0x0x10 4", 0, 0, 0, false},

@@ -41,12 +41,9 @@ TEST(BitStrings, ConvierteABitsYAHexadecimal) {
 
 TEST(BitStrings, ConvierteANumeroEnSimple) {
     const std::pair<std::string, float> casos[] = {
-        {Rep(28, '0') + "101", 5.0f},
-        {"", 0.0f},
-        {Rep(24, '1'), 16777215.0f},
-        {Rep(25, '1'), 33554432.0f},  // 2^25 - 1 rounded to single
-        {"1" + Rep(31, '0'), 2147483648.0f},
-        {"1290", 8.0f},               // digits other than 1 add nothing
+        {Rep(28, '0') + "101", 5.0f},        {"", 0.0f},     {Rep(24, '1'), 16777215.0f},
+        {Rep(25, '1'), 33554432.0f},                          // 2^25 - 1 rounded to single
+        {"1" + Rep(31, '0'), 2147483648.0f}, {"1290", 8.0f},  // digits other than 1 add nothing
         {Rep(32, '1'), 4294967296.0f},
     };
     for (const auto& [b, v] : casos) EXPECT_EQ(ConvierteANumero(b), v) << b;
@@ -63,14 +60,21 @@ TEST(BitStrings, IncrementaIndice) {
         std::string r;
     };
     const Caso casos[] = {
-        {"0111", 1, "1000"}, {"1111", 1, "0000"}, {"0110", 3, "1001"}, {"0110", 0, ""},
-        {"0110", -1, ""},    {"", 5, ""},         {"0", 2, "0"},       {"1111", 17, "0000"},
-        {"x2", 1, "00"},   // any other character passes the carry on and becomes 0
+        {"0111", 1, "1000"},
+        {"1111", 1, "0000"},
+        {"0110", 3, "1001"},
+        {"0110", 0, ""},
+        {"0110", -1, ""},
+        {"", 5, ""},
+        {"0", 2, "0"},
+        {"1111", 17, "0000"},
+        {"x2", 1, "00"},  // any other character passes the carry on and becomes 0
         {"x01", 1, "x10"},
         {Rep(32, '1'), 1, Rep(32, '0')},
         {Rep(20, '0'), 1000, "00000000001111101000"},
     };
-    for (const auto& c : casos) EXPECT_EQ(IncrementaIndice(c.ind, c.inc), c.r) << c.ind << "+" << c.inc;
+    for (const auto& c : casos)
+        EXPECT_EQ(IncrementaIndice(c.ind, c.inc), c.r) << c.ind << "+" << c.inc;
     EXPECT_EQ(IncrementaIndice("0101"), "0110");
 }
 
@@ -102,8 +106,12 @@ TEST(BitStrings, NumeroABitsYLong2Base) {
         const char* r;
     };
     const Caso casos[] = {
-        {6, 2, "110"}, {0, 2, "0"}, {-6, 2, "-110"}, {255, 16, "FF"},
-        {35, 36, "Z"}, {INT32_MAX, 2, "1111111111111111111111111111111"},
+        {6, 2, "110"},
+        {0, 2, "0"},
+        {-6, 2, "-110"},
+        {255, 16, "FF"},
+        {35, 36, "Z"},
+        {INT32_MAX, 2, "1111111111111111111111111111111"},
         {-2147483647, 16, "-7FFFFFFF"},
     };
     for (const auto& c : casos) EXPECT_EQ(Long2Base(c.n, c.base), c.r) << c.n;

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ArchivoTexto : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("vl_archivo_" + std::to_string(::getpid()) + "_" +
@@ -63,10 +63,10 @@ TEST_F(ArchivoTexto, FinesDeLinea) {
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\nb\n", {"a", "b"}},
         {"a\rb\r", {"a", "b"}},
-        {"a\r\nb", {"a", "b"}},         // last line without an end
+        {"a\r\nb", {"a", "b"}},  // last line without an end
         {"a\n\nb", {"a", "", "b"}},
         {"\r\n", {""}},
-        {"\n\r", {"", ""}},             // LF then CR: two ends
+        {"\n\r", {"", ""}},  // LF then CR: two ends
         {"a\r\r\nb", {"a", "", "b"}},
         {"x\ty \xff\0z"s, {"x\ty \xff\0z"s}},  // bytes kept as they are
         {largo + "\r\nz", {largo, "z"}},
@@ -125,9 +125,8 @@ TEST_F(ArchivoTexto, EscrituraFallidaDejaElArchivoAnterior) {
     rlimit corto = antes;
     corto.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &corto), 0);
-    const int numero = NumeroDe([&] {
-        GuardaLineas(Ruta("s.txt"), std::vector<std::string>(1000, std::string(30, 'n')));
-    });
+    const int numero = NumeroDe(
+        [&] { GuardaLineas(Ruta("s.txt"), std::vector<std::string>(1000, std::string(30, 'n'))); });
     ::setrlimit(RLIMIT_FSIZE, &antes);
     std::signal(SIGXFSZ, senal);
     EXPECT_EQ(numero, 61);

@@ -26,7 +26,7 @@ struct MensajeMostrado {
 // Answers from `respuestas` in order; once it is empty, OK boxes answer Aceptar and Yes/No
 // boxes answer `siNoPorDefecto`.
 class MensajesGuion : public Mensajes {
-public:
+  public:
     Respuesta Muestra(const std::string& texto, Icono icono, Botones botones) override;
 
     std::vector<MensajeMostrado> mostrados;
@@ -41,7 +41,7 @@ public:
 
 // Answers Abrir and Guardar from their own queues; an empty queue answers "" (cancelled).
 class DialogoGuion : public DialogoArchivos {
-public:
+  public:
     std::string Abrir(const PeticionArchivo& p) override;
     std::string Guardar(const PeticionArchivo& p) override;
 
@@ -50,7 +50,7 @@ public:
 };
 
 class EntornoGuion : public Entorno {
-public:
+  public:
     void Cede() override;
     void PunteroOcupado() override;
     void PunteroNormal() override;
@@ -58,9 +58,9 @@ public:
     int AltoPantallaTwips() const override { return altoTwips; }
 
     int cedidas = 0;
-    std::function<void()> alCeder;       // runs inside each Cede()
-    std::vector<std::string> punteros;   // "ocupado" / "normal", in call order
-    bool ocupado = false;                // the pointer's state now
+    std::function<void()> alCeder;      // runs inside each Cede()
+    std::vector<std::string> punteros;  // "ocupado" / "normal", in call order
+    bool ocupado = false;               // the pointer's state now
     int anchoTwips = 1024 * TwipsPorPixel;
     int altoTwips = 768 * TwipsPorPixel;
 };
@@ -71,7 +71,7 @@ public:
 // `rechazaComienza` makes Comienza() answer false (the user cancelled); `fallaEnLlamada` n
 // (1-based, counting every call) makes that call throw `errorFallo` instead of recording it.
 class ImpresoraGrabadora : public Impresora {
-public:
+  public:
     bool Comienza() override;
     void Fuente(const std::string& nombre, double puntos, bool negrita) override;
     void Linea(const std::string& texto) override;
@@ -90,14 +90,14 @@ public:
     // The printed lines page by page (a new page starts a new list).
     std::vector<std::vector<std::string>> Paginas() const;
 
-private:
+  private:
     void Registra(std::string evento);
 };
 
 // Installs a fresh set of doubles into Plataforma() for its lifetime and restores what was
 // installed before when it goes.
 class PlataformaGuion {
-public:
+  public:
     PlataformaGuion();
     ~PlataformaGuion();
     PlataformaGuion(const PlataformaGuion&) = delete;
@@ -108,7 +108,7 @@ public:
     EntornoGuion entorno;
     ImpresoraGrabadora impresora;
 
-private:
+  private:
     Servicios anterior_;
 };
 

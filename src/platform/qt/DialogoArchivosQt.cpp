@@ -34,9 +34,9 @@ namespace {
 
 std::string Pregunta(const PeticionArchivo& p, bool abrir) {
     QFileDialog d(QApplication::activeWindow());
-    d.setWindowTitle(p.titulo.empty() ? (abrir ? QStringLiteral("Abrir")
-                                               : QStringLiteral("Guardar como"))
-                                      : QString::fromUtf8(p.titulo.c_str()));
+    d.setWindowTitle(p.titulo.empty()
+                         ? (abrir ? QStringLiteral("Abrir") : QStringLiteral("Guardar como"))
+                         : QString::fromUtf8(p.titulo.c_str()));
     d.setAcceptMode(abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     d.setFileMode(abrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // A save replaces a chosen file without a second question, as every save here always has.
@@ -44,7 +44,8 @@ std::string Pregunta(const PeticionArchivo& p, bool abrir) {
     d.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
     d.setLabelText(QFileDialog::FileName, QStringLiteral("Nombre:"));
     d.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
-    d.setLabelText(QFileDialog::Accept, abrir ? QStringLiteral("&Abrir") : QStringLiteral("&Guardar"));
+    d.setLabelText(QFileDialog::Accept,
+                   abrir ? QStringLiteral("&Abrir") : QStringLiteral("&Guardar"));
     d.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
     const QStringList filtros = DialogoArchivosQt::FiltrosQt(p.filtro);
     if (!filtros.isEmpty()) {

@@ -8,7 +8,7 @@
 namespace vl {
 
 class DialogoArchivosQt : public DialogoArchivos {
-public:
+  public:
     std::string Abrir(const PeticionArchivo& p) override;
     std::string Guardar(const PeticionArchivo& p) override;
 

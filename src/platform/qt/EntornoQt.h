@@ -5,7 +5,7 @@
 namespace vl {
 
 class EntornoQt : public Entorno {
-public:
+  public:
     ~EntornoQt() override;
     void Cede() override;
     void PunteroOcupado() override;
@@ -13,7 +13,7 @@ public:
     int AnchoPantallaTwips() const override;
     int AltoPantallaTwips() const override;
 
-private:
+  private:
     bool ocupado_ = false;  // the pointer is a state, not a stack: one Normal ends any Ocupado
 };
 

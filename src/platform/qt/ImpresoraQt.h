@@ -10,7 +10,7 @@ namespace vl {
 class DialogoArchivos;
 
 class ImpresoraQt : public Impresora {
-public:
+  public:
     enum class Destino { Automatico, Pdf };
     explicit ImpresoraQt(DialogoArchivos& dialogos, Destino destino = Destino::Automatico);
     ~ImpresoraQt() override;
@@ -27,7 +27,7 @@ public:
     // "MS Sans Serif" -> "Liberation Sans").
     static std::string FamiliaDisponible(const std::string& nombre);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

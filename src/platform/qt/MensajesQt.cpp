@@ -11,11 +11,21 @@ Respuesta MensajesQt::Muestra(const std::string& texto, Icono icono, Botones bot
     caja.setWindowTitle(QStringLiteral("Vireluma"));
     caja.setText(QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())));
     switch (icono) {
-        case Icono::Ninguno: caja.setIcon(QMessageBox::NoIcon); break;
-        case Icono::Informacion: caja.setIcon(QMessageBox::Information); break;
-        case Icono::Exclamacion: caja.setIcon(QMessageBox::Warning); break;
-        case Icono::Critico: caja.setIcon(QMessageBox::Critical); break;
-        case Icono::Pregunta: caja.setIcon(QMessageBox::Question); break;
+        case Icono::Ninguno:
+            caja.setIcon(QMessageBox::NoIcon);
+            break;
+        case Icono::Informacion:
+            caja.setIcon(QMessageBox::Information);
+            break;
+        case Icono::Exclamacion:
+            caja.setIcon(QMessageBox::Warning);
+            break;
+        case Icono::Critico:
+            caja.setIcon(QMessageBox::Critical);
+            break;
+        case Icono::Pregunta:
+            caja.setIcon(QMessageBox::Question);
+            break;
     }
     if (botones == Botones::Aceptar) {
         QPushButton* aceptar = caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);

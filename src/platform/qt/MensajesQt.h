@@ -5,7 +5,7 @@
 namespace vl {
 
 class MensajesQt : public Mensajes {
-public:
+  public:
     Respuesta Muestra(const std::string& texto, Icono icono, Botones botones) override;
 };
 

@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -22,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Carpeta(const char* nombre) {
-    fs::path p = fs::temp_directory_path() / (std::string("vl_qt_") + nombre + "_" +
-                                              std::to_string(::getpid()));
+    fs::path p = fs::temp_directory_path() /
+                 (std::string("vl_qt_") + nombre + "_" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
     return p;
@@ -85,7 +85,8 @@ TEST(DialogoArchivosQt, AbrirPideArchivoExistenteYGuardarAceptaNombreNuevo) {
     });
     EXPECT_EQ(d.Abrir(p), "");
 
-    AlAbrirse<QFileDialog>([&](QFileDialog* f) { QMetaObject::invokeMethod(f, "accept"); });  // the starting name
+    AlAbrirse<QFileDialog>(
+        [&](QFileDialog* f) { QMetaObject::invokeMethod(f, "accept"); });  // the starting name
     EXPECT_EQ(fs::path(d.Abrir(p)), dir / "hay.cfg");
 
     AlAbrirse<QFileDialog>([&](QFileDialog* f) {
