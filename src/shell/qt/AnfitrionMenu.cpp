@@ -35,7 +35,11 @@ public:
         w->setNiveles(std::move(niveles));
         w->LeeResultados();
         w->setWindowTitle(QString::fromStdString(caption));
-        menu_.AnadeHija(w.release());
+        // Its design size is the whole window, frame included; it has no layout to size the
+        // frame from.
+        const QSize diseno = w->size();
+        QMdiSubWindow* sub = menu_.AnadeHija(w.release());
+        if (!sub->widget()->sizeHint().isValid()) sub->resize(diseno);
     }
 
     // Resolved at each call: tests install their own services over the application's.

@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
 #include <QToolBar>
 #include <algorithm>
 #include <filesystem>
@@ -61,7 +63,11 @@ frmMenu::frmMenu(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(area_);
     CreaMenus();
     CreaToolbar();
-    resize(1000, 720);
+    // Room for the list, a trace window and a results window side by side, within the screen.
+    QSize inicial(1240, 800);
+    if (const QScreen* pantalla = screen())
+        inicial = inicial.boundedTo(pantalla->availableGeometry().size() * 0.95);
+    resize(inicial);
     anfitrion_ = CreaAnfitrion(*this);
 
     // Start: the configuration with its defaults, the trace-file list, no trace window.
@@ -181,7 +187,14 @@ void frmMenu::CreaToolbar() {
                                Imagen::Xdin};
     for (int i = 0; i < 5; ++i) {
         QAction* a = mnuTRaza_[static_cast<std::size_t>(i)];
-        if (i != 2 && i != 4) a->setIcon(Icono(imagenes[i]));
+        if (i != 2 && i != 4) {
+            a->setIcon(Icono(imagenes[i]));
+        } else {
+            // No picture: a blank button, not the entry's text.
+            QPixmap vacio(32, 32);
+            vacio.fill(Qt::transparent);
+            a->setIcon(QIcon(vacio));
+        }
         a->setIconVisibleInMenu(false);
         toolbar_->addAction(a);
         botones_[static_cast<std::size_t>(9 + i)] = a;

@@ -2,11 +2,13 @@
 #include <QApplication>
 
 #include "platform/qt/PlataformaQt.h"
+#include "shell/qt/Iconos.h"
 #include "shell/qt/frmMenu.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vireluma");
+    QApplication::setWindowIcon(vl::Icono(vl::Imagen::Chip));
 
     vl::PlataformaQt plataforma;
     plataforma.Instala();
