@@ -73,7 +73,8 @@ inline constexpr int kEtiquetas2 = 20;
 // Lists of the combo boxes.
 inline constexpr std::array<const char*, 4> kListaBits{"8", "16", "32", "64"};
 inline constexpr std::array<const char*, 6> kListaAncho{"8", "16", "32", "64", "128", "256"};
-inline constexpr std::array<const char*, 7> kListaTamano{"8", "16", "32", "64", "128", "256", "512"};
+inline constexpr std::array<const char*, 7> kListaTamano{"8",   "16",  "32", "64",
+                                                         "128", "256", "512"};
 inline constexpr std::array<const char*, 4> kListaPalabras{"1", "2", "4", "8"};
 inline constexpr std::array<const char*, 3> kListaVias{"2", "4", "8"};
 inline constexpr std::array<const char*, 5> kListaProfundidad{"0", "1", "2", "3", "4"};

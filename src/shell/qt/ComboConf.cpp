@@ -68,8 +68,8 @@ bool ComboConf::eventFilter(QObject* objeto, QEvent* e) {
     // Only the list view is watched. Enter and Escape still close the open list as usual.
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        const bool cierra = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-                            k->key() == Qt::Key_Escape;
+        const bool cierra =
+            k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape;
         if (!cierra && ProduceCaracter(*k)) return true;
     }
     return QComboBox::eventFilter(objeto, e);

@@ -15,7 +15,7 @@ namespace vl {
 
 class ComboConf : public QComboBox {
     Q_OBJECT
-public:
+  public:
     ComboConf(const QStringList& lista, bool filtraTeclas, QWidget* parent = nullptr);
 
     // Selects entry i as a choice of the program: the text becomes the entry's and chosen(i)
@@ -29,15 +29,15 @@ public:
     // control characters (Backspace, Enter, Escape, Ctrl+letter). Tab and Delete produce none.
     static bool ProduceCaracter(const QKeyEvent& e);
 
-signals:
+  signals:
     void chosen(int i);
     void lostFocus();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
-private:
+  private:
     bool EsMio(const QWidget* w) const;
     void CambioFoco(QWidget* antes, QWidget* ahora);
 

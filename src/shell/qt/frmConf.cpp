@@ -18,8 +18,8 @@
 #include "platform/Numeros.h"
 #include "platform/Servicios.h"
 #include "shell/TablaConf.h"
-#include "shell/qt/Global.h"
 #include "shell/qt/ComboConf.h"
+#include "shell/qt/Global.h"
 
 namespace vl {
 
@@ -273,8 +273,7 @@ void frmConf::ConstruyeCache(int k, QGroupBox* marco) {
     Frame4[g] = Marco(marco, QString::fromUtf8("Ubicación de Datos"), 8.25, kTurquesa,
                       Nombre("Frame4_", g));
     Coloca(Frame4[g], 2880, 234, 2470, 1300);
-    const char* const modos[] = {"Mapeado Directo", "Asociativa por Vías",
-                                 "Totalmente Asociativa"};
+    const char* const modos[] = {"Mapeado Directo", "Asociativa por Vías", "Totalmente Asociativa"};
     for (int p = 0; p < 3; ++p) {
         const int i = c.modo[p];
         Modo[i] = Opcion(Frame4[g], QString::fromUtf8(modos[p]), Nombre("Modo", i));
@@ -282,8 +281,8 @@ void frmConf::ConstruyeCache(int k, QGroupBox* marco) {
     }
     Modo[c.modo[0]]->setChecked(true);
 
-    Frame7[g] = Marco(marco, QString::fromUtf8("Sustitución"), 8.25, kTurquesa,
-                      Nombre("Frame7_", g));
+    Frame7[g] =
+        Marco(marco, QString::fromUtf8("Sustitución"), 8.25, kTurquesa, Nombre("Frame7_", g));
     Coloca(Frame7[g], 5400, 234, 1416, 1300);
     Frame7[g]->setEnabled(false);
     const char* const sust[] = {"LRU", "FIFO", "Aleatorio"};
@@ -299,8 +298,8 @@ void frmConf::ConstruyeCache(int k, QGroupBox* marco) {
         pre = Frame1 = Marco(marco, QString::fromUtf8("Prebúsqueda"), 8.25, kTurquesa, "Frame1");
     } else {
         const int n = k == 0 ? 0 : k - 1;
-        pre = frmPre[n] = Marco(marco, QString::fromUtf8("Prebúsqueda"), 8.25, kTurquesa,
-                                Nombre("frmPre", n));
+        pre = frmPre[n] =
+            Marco(marco, QString::fromUtf8("Prebúsqueda"), 8.25, kTurquesa, Nombre("frmPre", n));
     }
     Coloca(pre, 6960, 240, 2895, 1335);
     Label2[c.etiquetaProfundidad] =
@@ -432,13 +431,15 @@ void frmConf::Form_Load() {
         Modo[kCaches[k].modo[p]]->setChecked(true);
         HabilitaModo(kCaches[k].grupo, p);
     }
-    for (int k = 0; k < 4; ++k) Sust[kCaches[k].sust[std::min<int>(conf_.Algoritmo(k), 2)]]->setChecked(true);
+    for (int k = 0; k < 4; ++k)
+        Sust[kCaches[k].sust[std::min<int>(conf_.Algoritmo(k), 2)]]->setChecked(true);
     for (int w = 0; w < 3; ++w) {
         Tipo[kNiveles[w].tipo[conf_.TipoU(w) == 0 ? 0 : 1]]->setChecked(true);
         Ubicacion[kNiveles[w].ubicacion[conf_.UbicacionE(w) == 0 ? 0 : 1]]->setChecked(true);
     }
     for (int k = 0; k < 4; ++k) ProfPre[k]->PonTexto(texto(conf_.ProfPreb(k)));
-    for (int k = 0; k < 4; ++k) (conf_.TipoPreb(k) == 0 ? PrebSiempre : PrebFallo)[k]->setChecked(true);
+    for (int k = 0; k < 4; ++k)
+        (conf_.TipoPreb(k) == 0 ? PrebSiempre : PrebFallo)[k]->setChecked(true);
     for (int k = 0; k < 4; ++k) SubBloques[k]->PonTexto(texto(conf_.TamSub(k)));
     blnCargando = false;
 }
@@ -500,7 +501,6 @@ void frmConf::Guardar_Click() {
 void frmConf::Cancelar_Click() { reject(); }
 
 // ---- Rules ----
-
 
 void frmConf::Avisa(const std::string& texto, Icono icono) {
     // A reset inside a rule runs the rule of the reset box; with values loaded from a file
@@ -592,7 +592,8 @@ void frmConf::AnchoP_Click(int b) {
 void frmConf::BitsPalabra_Click() {
     if (blnCargando) return;
     const int niveles = NivelesElegidos();
-    if (BusEstrecho(AnchoP[0], BitsPalabra) || (niveles >= 2 && BusEstrecho(AnchoP[1], BitsPalabra)) ||
+    if (BusEstrecho(AnchoP[0], BitsPalabra) ||
+        (niveles >= 2 && BusEstrecho(AnchoP[1], BitsPalabra)) ||
         (niveles == 3 && BusEstrecho(AnchoP[2], BitsPalabra))) {
         // Back to the smallest word, which every bus carries; that choice runs this check again
         // and its sub-block checks, so this run ends here.

@@ -28,16 +28,16 @@ class Configuracion;
 
 class frmConf : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmConf(Configuracion& conf, QWidget* parent = nullptr);
     ~frmConf() override;
 
-protected:
+  protected:
     // Enter and Escape have no meaning for the dialog as a whole: no button is its default or
     // its cancel button.
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     // Building the controls in their initial states.
     void ConstruyeBasica(QWidget* pagina, int arriba);
     void ConstruyeCache(int k, QGroupBox* marco);

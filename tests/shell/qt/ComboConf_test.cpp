@@ -55,26 +55,30 @@ TEST(ComboConf, ChoiceComesFromUserPicksAndProgramSelectionsButNotFromTextSets) 
              c->PonTexto("16");
              EligeEnLista(c, 1);
          },
-         {1}, "16"},
+         {1},
+         "16"},
         {"arrow key", [](ComboConf* c) { QTest::keyClick(c, Qt::Key_Down); }, {1}, "16"},
         {"arrow key moves on from a text set",
          [](ComboConf* c) {
              c->PonTexto("16");
              QTest::keyClick(c, Qt::Key_Down);
          },
-         {2}, "32"},
+         {2},
+         "32"},
         {"program selection of the current entry",
          [](ComboConf* c) {
              c->Selecciona(0);
              c->Selecciona(0);
          },
-         {0, 0}, "8"},
+         {0, 0},
+         "8"},
         {"text set, also of a text outside the list",
          [](ComboConf* c) {
              c->PonTexto("16");
              c->PonTexto("1024");
          },
-         {}, "1024"},
+         {},
+         "1024"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);

@@ -56,7 +56,7 @@ struct Paso {
 };
 
 class FrmConf : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         // A rule that kept complaining would never end: stop the run instead of hanging.
         plataforma.mensajes.alMostrar = [this](const MensajeMostrado& m) {
@@ -215,15 +215,30 @@ TEST_F(FrmConf, EveryOptionIsLoadedAndAppliedToItsOwnCacheOrLevel) {
     const std::vector<std::string> caches(std::begin(kMarcoCache), std::end(kMarcoCache));
     const std::vector<std::string> niveles(std::begin(kMarcoNivel), std::end(kMarcoNivel));
     const Grupo grupos[] = {
-        {"ModoU", caches, {"Mapeado Directo", "Asociativa por Vías", "Totalmente Asociativa"},
-         &Configuracion::ModoU, &Configuracion::setModoU},
-        {"Algoritmo", caches, {"LRU", "FIFO", "Aleatorio"}, &Configuracion::Algoritmo,
+        {"ModoU",
+         caches,
+         {"Mapeado Directo", "Asociativa por Vías", "Totalmente Asociativa"},
+         &Configuracion::ModoU,
+         &Configuracion::setModoU},
+        {"Algoritmo",
+         caches,
+         {"LRU", "FIFO", "Aleatorio"},
+         &Configuracion::Algoritmo,
          &Configuracion::setAlgoritmo},
-        {"TipoU", niveles, {"CopyBack", "WriteThrough"}, &Configuracion::TipoU,
+        {"TipoU",
+         niveles,
+         {"CopyBack", "WriteThrough"},
+         &Configuracion::TipoU,
          &Configuracion::setTipoU},
-        {"UbicacionE", niveles, {"Write Allocate", "No Write Allocate"},
-         &Configuracion::UbicacionE, &Configuracion::setUbicacionE},
-        {"TipoPreb", caches, {"Siempre", "Fallo"}, &Configuracion::TipoPreb,
+        {"UbicacionE",
+         niveles,
+         {"Write Allocate", "No Write Allocate"},
+         &Configuracion::UbicacionE,
+         &Configuracion::setUbicacionE},
+        {"TipoPreb",
+         caches,
+         {"Siempre", "Fallo"},
+         &Configuracion::TipoPreb,
          &Configuracion::setTipoPreb},
     };
     for (const Grupo& g : grupos) {
@@ -242,8 +257,8 @@ TEST_F(FrmConf, EveryOptionIsLoadedAndAppliedToItsOwnCacheOrLevel) {
                 (esperado.*g.pon)(i, static_cast<std::uint8_t>(p));
                 Abre();
                 EXPECT_TRUE(Dentro<QRadioButton>(g.marcos[i], g.opciones[antes])->isChecked());
-                Haz({Paso::Marca, Dentro<QRadioButton>(g.marcos[i], g.opciones[p])->objectName()
-                                      .toStdString()});
+                Haz({Paso::Marca,
+                     Dentro<QRadioButton>(g.marcos[i], g.opciones[p])->objectName().toStdString()});
                 Pulsa("Aceptar1");
                 EXPECT_EQ((conf.*g.lee)(i), p);
                 EXPECT_EQ(conf, esperado);
@@ -262,8 +277,8 @@ TEST_F(FrmConf, EveryBoxIsAppliedToItsOwnCacheOrBus) {
         {"BitsPalabra", "16", [](Configuracion& c) { c.setBitsPal(16); }},
     };
     for (int b = 0; b < 3; ++b)
-        casos.push_back({"AnchoP" + std::to_string(b), "64",
-                         [b](Configuracion& c) { c.setAncho(b, 64); }});
+        casos.push_back(
+            {"AnchoP" + std::to_string(b), "64", [b](Configuracion& c) { c.setAncho(b, 64); }});
     for (int k = 0; k < 4; ++k) {
         const std::string s = std::to_string(k);
         casos.push_back({"Tamano" + s, "512", [k](Configuracion& c) { c.setTam(k, 512); }});
@@ -311,7 +326,9 @@ TEST_F(FrmConf, LoadedCodesOutsideTheListsAreShownAndWrittenBackAsTheirOption) {
          }},
         {"Algoritmo 7", [](Configuracion& c) { c.setAlgoritmo(3, 7); },
          [](Configuracion& c) { c.setAlgoritmo(3, 2); },
-         [](const FrmConf& t) { return t.Dentro<QRadioButton>("MDatos2", "Aleatorio")->isChecked(); }},
+         [](const FrmConf& t) {
+             return t.Dentro<QRadioButton>("MDatos2", "Aleatorio")->isChecked();
+         }},
         {"TipoU 3", [](Configuracion& c) { c.setTipoU(1, 3); },
          [](Configuracion& c) { c.setTipoU(1, 1); },
          [](const FrmConf& t) {
@@ -343,13 +360,12 @@ TEST_F(FrmConf, LoadedCodesOutsideTheListsAreShownAndWrittenBackAsTheirOption) {
 
 TEST_F(FrmConf, LevelRuleEnablesTheBusesAndTabsOfTheLevelsInUse) {
     struct Caso {
-        int cargados;  // NumNiveles loaded
+        int cargados;       // NumNiveles loaded
         const char* marca;  // level option clicked afterwards, or none
         int niveles;
     };
-    const Caso casos[] = {{1, nullptr, 1}, {2, nullptr, 2}, {3, nullptr, 3},
-                          {3, "Nivel0", 1}, {1, "Nivel1", 2}, {1, "Nivel2", 3},
-                          {3, "Nivel1", 2}};
+    const Caso casos[] = {{1, nullptr, 1},  {2, nullptr, 2},  {3, nullptr, 3}, {3, "Nivel0", 1},
+                          {1, "Nivel1", 2}, {1, "Nivel2", 3}, {3, "Nivel1", 2}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::to_string(caso.cargados) + (caso.marca ? caso.marca : ""));
         conf = Configuracion{};
@@ -376,8 +392,8 @@ TEST_F(FrmConf, FirstLevelRuleEnablesTheInstructionCacheOfASplitLevel) {
         const char* marca;
         bool separada;
     };
-    const Caso casos[] = {{0, nullptr, false}, {1, nullptr, true}, {0, "TipoCache1", true},
-                          {1, "TipoCache0", false}};
+    const Caso casos[] = {
+        {0, nullptr, false}, {1, nullptr, true}, {0, "TipoCache1", true}, {1, "TipoCache0", false}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::to_string(caso.tipoC) + (caso.marca ? caso.marca : ""));
         conf = Configuracion{};
@@ -391,8 +407,7 @@ TEST_F(FrmConf, FirstLevelRuleEnablesTheInstructionCacheOfASplitLevel) {
 }
 
 TEST_F(FrmConf, PlacementRuleEnablesWaysAndReplacementOfItsOwnCache) {
-    const char* const modos[] = {"Mapeado Directo", "Asociativa por Vías",
-                                 "Totalmente Asociativa"};
+    const char* const modos[] = {"Mapeado Directo", "Asociativa por Vías", "Totalmente Asociativa"};
     for (int k = 0; k < 4; ++k) {
         for (int p = 0; p < 3; ++p) {
             for (bool cargado : {true, false}) {
@@ -406,8 +421,8 @@ TEST_F(FrmConf, PlacementRuleEnablesWaysAndReplacementOfItsOwnCache) {
                 Abre();
                 const std::string marco = kMarcoCache[k];
                 if (!cargado)
-                    Haz({Paso::Marca, Dentro<QRadioButton>(marco, modos[p])->objectName()
-                                          .toStdString()});
+                    Haz({Paso::Marca,
+                         Dentro<QRadioButton>(marco, modos[p])->objectName().toStdString()});
                 EXPECT_EQ(Propio(Dentro<QGroupBox>(marco, "Sustitución")), p != 0);
                 EXPECT_EQ(Propio(Dentro<QLabel>(marco, "Nº de Vías")), p == 1);
                 EXPECT_EQ(Propio(Caja("Vias" + std::to_string(k))), p == 1);
@@ -434,80 +449,117 @@ struct CasoRegla {
 TEST_F(FrmConf, ValueChecksRefuseWhatCannotWorkWithTheirMessages) {
     auto nada = [](Configuracion&) {};
     const CasoRegla casos[] = {
-        {"a bus equal to the word passes", nada, {{Paso::Elige, "AnchoP0", "32"}}, {},
+        {"a bus equal to the word passes",
+         nada,
+         {{Paso::Elige, "AnchoP0", "32"}},
+         {},
          {{"AnchoP0", "32"}}},
-        {"a narrower bus becomes the word size", nada, {{Paso::Elige, "AnchoP0", "16"}},
-         {kAvisoBus}, {{"AnchoP0", "32"}}},
+        {"a narrower bus becomes the word size",
+         nada,
+         {{Paso::Elige, "AnchoP0", "16"}},
+         {kAvisoBus},
+         {{"AnchoP0", "32"}}},
         {"a word with no equal bus entry leaves the bus as chosen",
-         [](Configuracion& c) { c.setBitsPal(200); }, {{Paso::Elige, "AnchoP0", "128"}},
-         {kAvisoBus}, {{"AnchoP0", "128"}}},
-        {"an emptied word fails the bus check", nada,
-         {{Paso::Vacia, "BitsPalabra", ""}, {Paso::Elige, "AnchoP0", "64"}}, {kAvisoBus},
+         [](Configuracion& c) { c.setBitsPal(200); },
+         {{Paso::Elige, "AnchoP0", "128"}},
+         {kAvisoBus},
+         {{"AnchoP0", "128"}}},
+        {"an emptied word fails the bus check",
+         nada,
+         {{Paso::Vacia, "BitsPalabra", ""}, {Paso::Elige, "AnchoP0", "64"}},
+         {kAvisoBus},
          {{"AnchoP0", "64"}, {"BitsPalabra", ""}}},
-        {"a word equal to the bus passes", [](Configuracion& c) { c.setAncho(0, 64); },
-         {{Paso::Elige, "BitsPalabra", "64"}}, {}, {{"BitsPalabra", "64"}}},
+        {"a word equal to the bus passes",
+         [](Configuracion& c) { c.setAncho(0, 64); },
+         {{Paso::Elige, "BitsPalabra", "64"}},
+         {},
+         {{"BitsPalabra", "64"}}},
         {"a word wider than a bus falls to 8 bits, whose run mends the sub-block",
-         [](Configuracion& c) { c.setTamSub(0, 1); }, {{Paso::Elige, "BitsPalabra", "64"}},
-         {kAvisoBus, kAvisoConflicto}, {{"BitsPalabra", "8"}, {"SubBloques0", "0"}}},
+         [](Configuracion& c) { c.setTamSub(0, 1); },
+         {{Paso::Elige, "BitsPalabra", "64"}},
+         {kAvisoBus, kAvisoConflicto},
+         {{"BitsPalabra", "8"}, {"SubBloques0", "0"}}},
         {"with one level only the processor bus counts for the word",
          [](Configuracion& c) {
              c.setAncho(0, 64);
              c.setBitsPal(64);
          },
          {{Paso::Elige, "BitsPalabra", "64"}, {Paso::Marca, "Nivel1"}, {Paso::Marca, "Nivel0"}},
-         {kAvisoBus}, {{"BitsPalabra", "64"}, {"AnchoP1", "64"}, {"AnchoP2", "32"}}},
+         {kAvisoBus},
+         {{"BitsPalabra", "64"}, {"AnchoP1", "64"}, {"AnchoP2", "32"}}},
         {"three levels over two narrow buses say it once and mend both",
          [](Configuracion& c) {
              c.setAncho(1, 16);
              c.setAncho(2, 16);
          },
-         {{Paso::Marca, "Nivel2"}}, {kAvisoBus}, {{"AnchoP1", "32"}, {"AnchoP2", "32"}}},
+         {{Paso::Marca, "Nivel2"}},
+         {kAvisoBus},
+         {{"AnchoP1", "32"}, {"AnchoP2", "32"}}},
         {"a bus shown but not chosen is set by the level rule to the equal entry",
          [](Configuracion& c) {
              c.setAncho(1, 8);
              c.setBitsPal(16);
          },
-         {{Paso::Marca, "Nivel1"}}, {kAvisoBus}, {{"AnchoP1", "16"}}},
+         {{Paso::Marca, "Nivel1"}},
+         {kAvisoBus},
+         {{"AnchoP1", "16"}}},
         {"a word change mends the sub-block of an unused L2 silently",
-         [](Configuracion& c) { c.setTamSub(2, 4); }, {{Paso::Elige, "BitsPalabra", "16"}}, {},
+         [](Configuracion& c) { c.setTamSub(2, 4); },
+         {{Paso::Elige, "BitsPalabra", "16"}},
+         {},
          {{"SubBloques2", "0"}}},
         {"with two levels the same change says so",
          [](Configuracion& c) {
              c.setNumNiveles(2);
              c.setTamSub(2, 4);
          },
-         {{Paso::Elige, "BitsPalabra", "16"}}, {kAvisoConflicto}, {{"SubBloques2", "0"}}},
+         {{Paso::Elige, "BitsPalabra", "16"}},
+         {kAvisoConflicto},
+         {{"SubBloques2", "0"}}},
         {"the instruction cache is measured by its own words",
          [](Configuracion& c) {
              c.setTamSub(1, 4);
              c.setNumPal(1, 4);
              c.setTamSub(3, 4);
          },
-         {{Paso::Elige, "BitsPalabra", "16"}}, {}, {{"SubBloques1", "4"}, {"SubBloques3", "0"}}},
+         {{Paso::Elige, "BitsPalabra", "16"}},
+         {},
+         {{"SubBloques1", "4"}, {"SubBloques3", "0"}}},
         {"a unified first level mends the instruction sub-block silently",
          [](Configuracion& c) {
              c.setTamSub(1, 4);
              c.setNumPal(1, 2);
          },
-         {{Paso::Elige, "BitsPalabra", "16"}}, {}, {{"SubBloques1", "0"}}},
+         {{Paso::Elige, "BitsPalabra", "16"}},
+         {},
+         {{"SubBloques1", "0"}}},
         {"a split first level reports it",
          [](Configuracion& c) {
              c.setTipoC(1);
              c.setTamSub(1, 4);
              c.setNumPal(1, 2);
          },
-         {{Paso::Elige, "BitsPalabra", "16"}}, {kAvisoConflicto}, {{"SubBloques1", "0"}}},
-        {"a sub-block equal to its block is refused", nada,
-         {{Paso::Elige, "SubBloques0", "4"}}, {kAvisoBloque}, {{"SubBloques0", "0"}}},
-        {"a sub-block smaller than its block passes", nada, {{Paso::Elige, "SubBloques0", "2"}},
-         {}, {{"SubBloques0", "2"}}},
+         {{Paso::Elige, "BitsPalabra", "16"}},
+         {kAvisoConflicto},
+         {{"SubBloques1", "0"}}},
+        {"a sub-block equal to its block is refused",
+         nada,
+         {{Paso::Elige, "SubBloques0", "4"}},
+         {kAvisoBloque},
+         {{"SubBloques0", "0"}}},
+        {"a sub-block smaller than its block passes",
+         nada,
+         {{Paso::Elige, "SubBloques0", "2"}},
+         {},
+         {{"SubBloques0", "2"}}},
         {"fewer words per block refuse the sub-block",
          [](Configuracion& c) {
              c.setNumPal(2, 2);
              c.setTamSub(2, 4);
              c.setNumNiveles(2);
          },
-         {{Paso::Elige, "Palabras2", "1"}}, {kAvisoBloque},
+         {{Paso::Elige, "Palabras2", "1"}},
+         {kAvisoBloque},
          {{"Palabras2", "1"}, {"SubBloques2", "0"}}},
         {"leaving 8 bytes against one word of 64 bits gives 4",
          [](Configuracion& c) {
@@ -515,20 +567,27 @@ TEST_F(FrmConf, ValueChecksRefuseWhatCannotWorkWithTheirMessages) {
              c.setAncho(0, 64);
              c.setTamSub(0, 8);
          },
-         {{Paso::Sale, "SubBloques0", ""}}, {}, {{"SubBloques0", "4"}}},
+         {{Paso::Sale, "SubBloques0", ""}},
+         {},
+         {{"SubBloques0", "4"}}},
         {"leaving 8 bytes against one word of 32 bits gives none, 4 being the block",
-         [](Configuracion& c) { c.setTamSub(0, 8); }, {{Paso::Sale, "SubBloques0", ""}}, {},
+         [](Configuracion& c) { c.setTamSub(0, 8); },
+         {{Paso::Sale, "SubBloques0", ""}},
+         {},
          {{"SubBloques0", "0"}}},
         {"leaving an emptied box gives 4",
          [](Configuracion& c) { c.setNumPal(0, 2); },
-         {{Paso::Vacia, "SubBloques0", ""}, {Paso::Sale, "SubBloques0", ""}}, {},
+         {{Paso::Vacia, "SubBloques0", ""}, {Paso::Sale, "SubBloques0", ""}},
+         {},
          {{"SubBloques0", "4"}}},
         {"leaving any other text keeps it",
          [](Configuracion& c) {
              c.setNumPal(0, 2);
              c.setTamSub(0, 8);
          },
-         {{Paso::Sale, "SubBloques0", ""}}, {}, {{"SubBloques0", "8"}}},
+         {{Paso::Sale, "SubBloques0", ""}},
+         {},
+         {{"SubBloques0", "8"}}},
     };
     for (const CasoRegla& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -547,38 +606,54 @@ TEST_F(FrmConf, ValueChecksRefuseWhatCannotWorkWithTheirMessages) {
 TEST_F(FrmConf, OutOfRangeValuesLoadSilentlyAndTheFirstChoiceEnds) {
     const CasoRegla casos[] = {
         {"word of 0 bits, sub-block chosen",
-         [](Configuracion& c) { c.setBitsPal(0); }, {{Paso::Elige, "SubBloques0", "0"}},
-         {kAvisoBloque}, {{"SubBloques0", "0"}}},
+         [](Configuracion& c) { c.setBitsPal(0); },
+         {{Paso::Elige, "SubBloques0", "0"}},
+         {kAvisoBloque},
+         {{"SubBloques0", "0"}}},
         {"word of 0 bits, words per block chosen",
-         [](Configuracion& c) { c.setBitsPal(0); }, {{Paso::Elige, "Palabras0", "2"}},
-         {kAvisoBloque}, {{"SubBloques0", "0"}}},
+         [](Configuracion& c) { c.setBitsPal(0); },
+         {{Paso::Elige, "Palabras0", "2"}},
+         {kAvisoBloque},
+         {{"SubBloques0", "0"}}},
         {"no words per block, sub-block chosen",
-         [](Configuracion& c) { c.setNumPal(0, 0); }, {{Paso::Elige, "SubBloques0", "0"}},
-         {kAvisoBloque}, {}},
+         [](Configuracion& c) { c.setNumPal(0, 0); },
+         {{Paso::Elige, "SubBloques0", "0"}},
+         {kAvisoBloque},
+         {}},
         {"bus of 4 bits, the word already shown chosen",
          [](Configuracion& c) {
              c.setAncho(0, 4);
              c.setBitsPal(8);
          },
-         {{Paso::Elige, "BitsPalabra", "8"}}, {kAvisoBus}, {{"BitsPalabra", "8"}}},
+         {{Paso::Elige, "BitsPalabra", "8"}},
+         {kAvisoBus},
+         {{"BitsPalabra", "8"}}},
         {"bus of 4 bits, a wider word chosen",
-         [](Configuracion& c) { c.setAncho(0, 4); }, {{Paso::Elige, "BitsPalabra", "16"}},
-         {kAvisoBus}, {{"BitsPalabra", "8"}, {"AnchoP0", "4"}}},
+         [](Configuracion& c) { c.setAncho(0, 4); },
+         {{Paso::Elige, "BitsPalabra", "16"}},
+         {kAvisoBus},
+         {{"BitsPalabra", "8"}, {"AnchoP0", "4"}}},
         {"buses of 4 bits, two levels chosen",
          [](Configuracion& c) {
              c.setAncho(1, 4);
              c.setBitsPal(8);
          },
-         {{Paso::Marca, "Nivel1"}}, {kAvisoBus}, {{"AnchoP1", "8"}}},
+         {{Paso::Marca, "Nivel1"}},
+         {kAvisoBus},
+         {{"AnchoP1", "8"}}},
         {"word of 200 bits, three levels chosen",
-         [](Configuracion& c) { c.setBitsPal(200); }, {{Paso::Marca, "Nivel2"}}, {kAvisoBus},
+         [](Configuracion& c) { c.setBitsPal(200); },
+         {{Paso::Marca, "Nivel2"}},
+         {kAvisoBus},
          {{"AnchoP1", "32"}, {"AnchoP2", "32"}}},
         {"word of 0 bits, an 8-byte sub-block left",
          [](Configuracion& c) {
              c.setBitsPal(0);
              c.setTamSub(0, 8);
          },
-         {{Paso::Sale, "SubBloques0", ""}}, {}, {{"SubBloques0", "0"}}},
+         {{Paso::Sale, "SubBloques0", ""}},
+         {},
+         {{"SubBloques0", "0"}}},
     };
     for (const CasoRegla& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -603,8 +678,8 @@ TEST_F(FrmConf, OutOfRangeValuesLoadSilentlyAndTheFirstChoiceEnds) {
 TEST_F(FrmConf, TypingChangesOnlyThePrefetchDepth) {
     conf.setModoU(0, 1);
     Abre();
-    const char* const cajas[] = {"BitsPalabra", "AnchoP0", "Tamano0", "Palabras0", "Vias0",
-                                 "SubBloques0"};
+    const char* const cajas[] = {"BitsPalabra", "AnchoP0", "Tamano0",
+                                 "Palabras0",   "Vias0",   "SubBloques0"};
     for (const char* nombre : cajas) {
         SCOPED_TRACE(nombre);
         ComboConf* c = Caja(nombre);
@@ -618,7 +693,8 @@ TEST_F(FrmConf, TypingChangesOnlyThePrefetchDepth) {
     }
     // Enter and Escape reached no button of the dialog either.
     EXPECT_TRUE(dlg->isVisible());
-    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) QTest::keyClick(Control<QWidget>("Aceptar0"), k);
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape})
+        QTest::keyClick(Control<QWidget>("Aceptar0"), k);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(Mostrados().empty());
 
@@ -634,8 +710,8 @@ TEST_F(FrmConf, TypedPrefetchDepthsAreReadAsNumbersOrLeftAlone) {
         const char* tecleado;
         int guardado;
     };
-    const Caso casos[] = {{"7", 7},    {"2,5", 2},  {"3,5", 4}, {" 3 ", 3}, {"300", 1},
-                          {"abc", 1}, {"2.5", 1}, {"", 1},     {"-1", 1}};
+    const Caso casos[] = {{"7", 7},   {"2,5", 2}, {"3,5", 4}, {" 3 ", 3}, {"300", 1},
+                          {"abc", 1}, {"2.5", 1}, {"", 1},    {"-1", 1}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tecleado);
         conf = Configuracion{};
