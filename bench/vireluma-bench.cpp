@@ -2,9 +2,11 @@
 // path of a run from the trace-file list, and prints the final counters and the speed.
 //
 //   vireluma-bench --config FILE.cfg --trace FILE [--formato xdin|din|vcache]
+//                  [--resultados FILE.rst]
 //
 // Output: for each level present, in key order, one line per counter in interface order,
-// "<key> <counter> <value>", then "rate: <N> accesses/s". Messages of the run go to stderr;
+// "<key> <counter> <value>", then "rate: <N> accesses/s". With --resultados the results file of
+// the run is written too, through the same code as the results window's "&Guardar". Messages of the run go to stderr;
 // a run that does not complete exits with 1, a wrong command line with 2.
 #include <chrono>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include "core/Cache.h"
 #include "core/Configuracion.h"
 #include "platform/Error.h"
+#include "results/ArchivoResultados.h"
 
 namespace {
 
@@ -24,11 +27,12 @@ struct Opciones {
     std::string config;
     std::string traza;
     std::uint8_t formato = 0;
+    std::string resultados;
 };
 
 int Uso() {
     std::cerr << "uso: vireluma-bench --config FICHERO.cfg --trace FICHERO "
-                 "[--formato xdin|din|vcache]\n";
+                 "[--formato xdin|din|vcache] [--resultados FICHERO.rst]\n";
     return 2;
 }
 
@@ -41,6 +45,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
             o.config = v;
         } else if (a == "--trace") {
             o.traza = v;
+        } else if (a == "--resultados") {
+            o.resultados = v;
         } else if (a == "--formato") {
             if (v == "xdin")
                 o.formato = 0;
@@ -82,6 +88,14 @@ int main(int argc, char** argv) {
     if (fin != vl::FinDorvalacion::Completada || anfitrion.resultados.empty()) return 1;
 
     const vl::Niveles& niveles = *anfitrion.resultados.back().niveles;
+    if (!o.resultados.empty()) {
+        try {
+            vl::EscribeResultados(niveles, anfitrion.resultados.back().datos, o.resultados);
+        } catch (const vl::Error& e) {
+            std::cerr << o.resultados << ": " << e.Texto() << '\n';
+            return 1;
+        }
+    }
     std::string salida;
     for (int k : niveles.Claves()) {
         const vl::Contadores& c = niveles.Item(k).Cuentas;
