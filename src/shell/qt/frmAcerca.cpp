@@ -33,10 +33,11 @@ frmAcerca::frmAcerca(QWidget* parent) : QDialog(parent) {
         return l;
     };
     auto* textos = new QVBoxLayout;
-    textos->addWidget(etiqueta("Vireluma 1.0", 16, true));
-    textos->addWidget(etiqueta("Simulador de memorias caché, diciembre de 2026", 9, false));
+    textos->addWidget(etiqueta("Vireluma", 16, true));
+    textos->addWidget(etiqueta("Versión 1.0", 11, true));
+    textos->addWidget(etiqueta("Diciembre de 2026", 9, false));
     textos->addSpacing(12);
-    textos->addWidget(etiqueta("Autores: el equipo de Vireluma", 9, false));
+    textos->addWidget(etiqueta("Simulador de memorias caché del equipo de Vireluma", 9, false));
     textos->addWidget(etiqueta("Departamento de Arquitectura de Computadores", 9, false));
     textos->addStretch();
 
