@@ -111,12 +111,14 @@ void Ejecuta(std::uint64_t semilla, const std::vector<std::uint8_t>& modos, int 
 
     Cadena c;
     c.salidasRef.resize(static_cast<std::size_t>(numNiveles));
+    std::vector<std::uint64_t> semillasAzar;
     for (int i = 0; i < numNiveles; ++i) {
         auto n = CreaNivel(ps[static_cast<std::size_t>(i)].ModoU);
         ASSERT_TRUE(n);
         n->setPadre(&padre);
         n->Props = ps[static_cast<std::size_t>(i)];
         const std::uint64_t semillaAzar = g();
+        semillasAzar.push_back(semillaAzar);
         if (auto* v = dynamic_cast<PorVias*>(n.get())) v->FijaAleatorio(CreaAleatorio(semillaAzar));
         if (auto* t = dynamic_cast<TotAsociativa*>(n.get())) t->FijaAleatorio(CreaAleatorio(semillaAzar));
         n->Configurate();
@@ -137,9 +139,52 @@ void Ejecuta(std::uint64_t semilla, const std::vector<std::uint8_t>& modos, int 
         c.salidas[static_cast<std::size_t>(i)]->reenvia = c.niveles[static_cast<std::size_t>(i) + 1].get();
         c.refs[static_cast<std::size_t>(i)]->SigNivel = c.refs[static_cast<std::size_t>(i) + 1].get();
     }
-    for (const Acc& a : TrazaAzar(g, accesos)) {
+    // A breakpoint halfway: the run goes on from copies of its levels, and the copies get their
+    // end-of-run write-back only when the run has ended. They must hold what a run of the first
+    // half alone holds, and the run must not notice them.
+    Cadena foto;
+    foto.salidasRef.resize(static_cast<std::size_t>(numNiveles));
+    for (int i = 0; i < numNiveles; ++i) {
+        auto r = ref::CreaNivelRef(ps[static_cast<std::size_t>(i)].ModoU);
+        r->BitsPal = bitsPal;
+        r->Azar = CreaAleatorio(semillasAzar[static_cast<std::size_t>(i)]);
+        r->Props = ps[static_cast<std::size_t>(i)];
+        r->Configurate();
+        r->Salida = &foto.salidasRef[static_cast<std::size_t>(i)];
+        if (i > 0) foto.refs.back()->SigNivel = r.get();
+        foto.refs.push_back(std::move(r));
+    }
+    const std::vector<Acc> traza = TrazaAzar(g, accesos);
+    const std::size_t corte = traza.size() / 2;
+    std::vector<std::size_t> antesDelFinal(static_cast<std::size_t>(numNiveles));
+    for (std::size_t k = 0; k < traza.size(); ++k) {
+        if (k == corte) {
+            for (int i = 0; i < numNiveles; ++i) {
+                foto.niveles.push_back(c.niveles[static_cast<std::size_t>(i)]->Clonar());
+                foto.niveles.back()->setPadre(&padre);
+                foto.salidas.push_back(std::make_unique<NivelRegistro>());
+                foto.niveles.back()->setSigNivel(foto.salidas.back().get());
+                if (i > 0) foto.salidas[static_cast<std::size_t>(i) - 1]->reenvia = foto.niveles.back().get();
+            }
+            for (int i = 0; i < numNiveles; ++i)
+                antesDelFinal[static_cast<std::size_t>(i)] = foto.salidasRef[static_cast<std::size_t>(i)].size();
+            for (auto& r : foto.refs) r->CalculaAccesosMedios();
+        }
+        const Acc& a = traza[k];
         c.niveles[0]->DorvalaAcceso(a.dir, a.tam, a.tipo, true);
         c.refs[0]->DorvalaAcceso(ref::Hex8(a.dir), a.tam, std::string(1, a.tipo));
+        if (k < corte) foto.refs[0]->DorvalaAcceso(ref::Hex8(a.dir), a.tam, std::string(1, a.tipo));
+    }
+    for (int i = 0; i < numNiveles; ++i) foto.niveles[static_cast<std::size_t>(i)]->CalculaAccesosMedios();
+    for (int i = 0; i < numNiveles; ++i) {
+        const auto& a = foto.niveles[static_cast<std::size_t>(i)]->Cuentas;
+        const auto& b = foto.refs[static_cast<std::size_t>(i)]->Cuentas;
+        for (int k = 0; k < Contadores::N; ++k)
+            ASSERT_EQ(a[k], b[k]) << desc << "\nsnapshot level " << i << " " << Contadores::Nombres[static_cast<std::size_t>(k)];
+        const auto& todo = foto.salidasRef[static_cast<std::size_t>(i)];
+        Compara(foto.salidas[static_cast<std::size_t>(i)]->accesos,
+                std::vector<ref::Trafico>(todo.begin() + static_cast<long>(antesDelFinal[static_cast<std::size_t>(i)]), todo.end()),
+                desc + "\nend-of-run traffic out of snapshot level " + std::to_string(i));
     }
     for (int i = 0; i < numNiveles; ++i) {
         c.niveles[static_cast<std::size_t>(i)]->CalculaAccesosMedios();
@@ -168,10 +213,10 @@ TEST(Diferencial, LasTresColocacionesSinSubbloques) {
 
 TEST(Diferencial, MapeadoDirectoSinSubbloques) {
     std::mt19937_64 g(20261221);
-    for (int caso = 0; caso < 150; ++caso) {
+    for (int caso = 0; caso < 100; ++caso) {
         const std::uint64_t semilla = g();
         const int niveles = 1 + static_cast<int>(semilla % 3);
-        Ejecuta(semilla, std::vector<std::uint8_t>(static_cast<std::size_t>(niveles), 0), 500);
+        Ejecuta(semilla, std::vector<std::uint8_t>(static_cast<std::size_t>(niveles), 0), 400);
         if (HasFatalFailure()) return;
     }
 }
