@@ -158,6 +158,14 @@ TEST_F(Comparativas, MarcarYQuitarTodasSoloEnSuPestana) {
     EXPECT_EQ(c.Eleccion().C.Cuenta(), 41);
     c.DeSel(2)->click();
     EXPECT_EQ(c.CuentaResultadosL2(), 0);
+    // What the table builders read: each box by its array and item, and the option.
+    c.Casilla(3, 6, 4)->setChecked(true);
+    c.optSeparados()->click();
+    const EleccionCampos e = c.Eleccion();
+    EXPECT_TRUE(e.D.Marcada(6, 4));
+    EXPECT_EQ(e.D.Cuenta(), 1);
+    EXPECT_FALSE(e.optJuntas);
+    c.Casilla(3, 6, 4)->setChecked(false);
     EXPECT_EQ(c.Casilla(0, 6, 5), nullptr);
     for (int nivel : {0, 2, 3}) EXPECT_TRUE(c.Graficas(nivel)->isHidden());
     // The graph command refuses too many and too few statistics.
