@@ -23,6 +23,11 @@ ComboConf::ComboConf(const QStringList& lista, bool filtraTeclas, QWidget* paren
     connect(qApp, &QApplication::focusChanged, this, &ComboConf::CambioFoco);
 }
 
+ComboConf::~ComboConf() {
+    // Focus still moves while the base parts of this box are torn down.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 void ComboConf::Selecciona(int i) {
     if (i < 0 || i >= count()) return;
     setCurrentIndex(i);

@@ -17,6 +17,7 @@ class ComboConf : public QComboBox {
     Q_OBJECT
   public:
     ComboConf(const QStringList& lista, bool filtraTeclas, QWidget* parent = nullptr);
+    ~ComboConf() override;
 
     // Selects entry i as a choice of the program: the text becomes the entry's and chosen(i)
     // follows, whether or not the entry was already selected.

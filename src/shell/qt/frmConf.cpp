@@ -205,7 +205,10 @@ frmConf::frmConf(Configuracion& conf, QWidget* parent) : QDialog(parent), conf_(
     Form_Load();
 }
 
-frmConf::~frmConf() = default;
+frmConf::~frmConf() {
+    // The controls outlive this part of the dialog while it is torn down: no rule may run then.
+    for (QObject* o : findChildren<QObject*>()) disconnect(o, nullptr, this, nullptr);
+}
 
 void frmConf::ConstruyeBasica(QWidget* pagina, int arriba) {
     Frame2 = Marco(pagina, QString::fromUtf8("Número de Niveles"), 9.75, kVerde, "Frame2");
