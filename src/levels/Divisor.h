@@ -75,8 +75,7 @@ inline void DivideAcceso(Contadores& c, const Geometria& g, std::uint32_t dir, s
                          char tipo, FnAcceso&& acceso) {
     std::int64_t n = PiezasBus(g, lngTam);
     c.mAccBus += static_cast<std::uint64_t>(n - 1);
-    const std::uint32_t u =
-        g.BitsDesp >= 32 ? dir : dir & ((std::uint32_t{1} << g.BitsDesp) - 1u);
+    const std::uint32_t u = g.BitsDesp >= 32 ? dir : dir & ((std::uint32_t{1} << g.BitsDesp) - 1u);
     if (CruzaLinea(g, u, lngTam, n)) {
         ++n;
         ++c.mAccDes;
@@ -122,8 +121,8 @@ struct PiezaSub {
     std::int16_t dif;           // bits of the sub-block number in the record-level index
     std::int16_t tam;           // bytes
     std::int16_t veces;         // ordinal within the access, 1 for the first
-    bool primero;  // starts at the start of a sub-block
-    bool ultimo;   // its last sub-block is covered to its end
+    bool primero;               // starts at the start of a sub-block
+    bool ultimo;                // its last sub-block is covered to its end
 };
 
 // Splits an access of a level with sub-blocks and calls acceso(const PiezaSub&) per piece. A piece
@@ -176,8 +175,9 @@ inline void DivideAccesoSub(Contadores& c, const Geometria& g, bool sinIndice, s
         resto -= tramo;
         if (i == 1 || !soloPrimera) {
             const std::uint32_t il =
-                sinIndice ? 0u
-                          : static_cast<std::uint32_t>(std::uint64_t{dir} >> despLinea) & mascaraLinea;
+                sinIndice
+                    ? 0u
+                    : static_cast<std::uint32_t>(std::uint64_t{dir} >> despLinea) & mascaraLinea;
             acceso(PiezaSub{dir, g.Etiqueta(dir), sinIndice ? 0u : g.Indice(dir), il,
                             static_cast<std::int16_t>(mas), dif, static_cast<std::int16_t>(t),
                             static_cast<std::int16_t>(i), b == 0, resto >= 0});

@@ -61,9 +61,7 @@ void Divide(double registros, int bitsPal, int numPal, int modo, int numVias, bo
     }
 }
 
-std::uint32_t MascaraBajo(int bits) {
-    return bits >= 32 ? 0u : ~((std::uint32_t{1} << bits) - 1u);
-}
+std::uint32_t MascaraBajo(int bits) { return bits >= 32 ? 0u : ~((std::uint32_t{1} << bits) - 1u); }
 
 }  // namespace
 

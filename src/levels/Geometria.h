@@ -11,24 +11,24 @@ namespace vl {
 
 struct Geometria {
     // The fields Configurate stores in the level.
-    std::int32_t Tam = 0;  // records minus one (one per line, or per sub-block)
-    std::uint8_t Ind = 0;  // record-level index bits
-    std::uint8_t Et = 0;   // record-level tag bits
+    std::int32_t Tam = 0;          // records minus one (one per line, or per sub-block)
+    std::uint8_t Ind = 0;          // record-level index bits
+    std::uint8_t Et = 0;           // record-level tag bits
     std::uint8_t NumBitsVias = 0;  // log2 of the ways (meaningful for set associative only)
     std::uint8_t BitsSub = 0;      // log2 of the sub-block bytes (0 without sub-blocks)
     std::uint8_t BitsLinea = 0;    // log2 of sub-blocks per line (fully associative + sub-blocks)
 
-    std::uint8_t BitsPal = 0;    // the run's word size
-    std::int16_t BitsLin = 0;    // line bits: BitsPal x NumPal
-    std::int32_t L = 0;          // line bytes, as passed to the next level and added to counters
-    std::uint8_t TamSub = 0;     // sub-block bytes, 0 = none
+    std::uint8_t BitsPal = 0;      // the run's word size
+    std::int16_t BitsLin = 0;      // line bits: BitsPal x NumPal
+    std::int32_t L = 0;            // line bytes, as passed to the next level and added to counters
+    std::uint8_t TamSub = 0;       // sub-block bytes, 0 = none
     std::int32_t SubPorLinea = 1;  // sub-blocks per line (1 without sub-blocks)
     std::uint8_t DespSub = 0;      // log2 of the sub-block bytes, the byte bits the splitter cuts
 
     // Line-level split (what the splitter uses to find the offset of an access in its line).
     std::uint8_t EtLinea = 0;
     std::uint8_t IndLinea = 0;
-    std::uint8_t BitsDesp = 0;  // offset bits of a line: 32 - EtLinea - IndLinea
+    std::uint8_t BitsDesp = 0;      // offset bits of a line: 32 - EtLinea - IndLinea
     std::uint32_t MascaraDesp = 0;  // the offset of an address in its line
 
     // Address masks for passing on aligned to the line / to the sub-block (all ones: unaligned).
@@ -37,19 +37,19 @@ struct Geometria {
 
     // The bus through which this level is reached.
     std::int16_t Ancho = 0;
-    std::int16_t BytesBus = 0;     // what a piece wider than the bus is cut to: Ancho / 8
-    double Transferencia = 0;      // bits of one bus transfer (may be fractional for odd buses)
-    std::int8_t DespTransf = -1;   // log2 of the transfer when it is a whole power of two
+    std::int16_t BytesBus = 0;    // what a piece wider than the bus is cut to: Ancho / 8
+    double Transferencia = 0;     // bits of one bus transfer (may be fractional for odd buses)
+    std::int8_t DespTransf = -1;  // log2 of the transfer when it is a whole power of two
     // Accesses of 1..MaxUnaPieza bytes that stay inside their line are one piece with nothing
     // extra to count: the splitter's short way.
     std::uint32_t MaxUnaPieza = 0;
 
     // Policies read on every piece.
-    bool CopyBack = true;        // TipoU 0; any other value writes through
-    bool WriteAllocate = true;   // UbicacionE 0; any other value writes around
-    bool PrebSiempre = true;     // TipoPreb 0 prefetches on every read, else only on a miss
+    bool CopyBack = true;       // TipoU 0; any other value writes through
+    bool WriteAllocate = true;  // UbicacionE 0; any other value writes around
+    bool PrebSiempre = true;    // TipoPreb 0 prefetches on every read, else only on a miss
     std::uint8_t ProfPreb = 0;
-    std::int16_t DistPreb = 0;   // prefetch distance in bytes: line bits / 8 x ProfPreb
+    std::int16_t DistPreb = 0;  // prefetch distance in bytes: line bits / 8 x ProfPreb
 
     // Shifts of the record-level split, done in 64 bits so that 0 and 32 bits both work.
     std::uint8_t DespEt = 32;   // 32 - Et

@@ -7,7 +7,7 @@
 namespace vl {
 
 class LineasAcc {
-public:
+  public:
     LineasAcc() = default;
     // Room for the records 0..tam (the set starts empty).
     explicit LineasAcc(std::int32_t tam) { Dimensiona(tam); }
@@ -31,7 +31,7 @@ public:
     // An independent copy with the same members.
     LineasAcc Clonar() const { return *this; }
 
-private:
+  private:
     void Crece(std::uint32_t palabra);
     std::vector<std::uint64_t> bits_;
 };

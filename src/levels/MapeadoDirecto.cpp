@@ -22,9 +22,8 @@ void MapeadoDirecto::Configurate() {
 
 // The counting by kind is folded into the one switch that also settles the common hits.
 template <class Resto>
-[[gnu::always_inline]] inline void MapeadoDirecto::Acceso(std::uint32_t etiq,
-                                                          std::uint32_t indice, char tipo,
-                                                          Resto&& resto) {
+[[gnu::always_inline]] inline void MapeadoDirecto::Acceso(std::uint32_t etiq, std::uint32_t indice,
+                                                          char tipo, Resto&& resto) {
     lineas_.AnadeLineaDentro(indice);  // every record a piece looks at counts as used
     RegistroLinea& r = tabla_[indice];
     const bool acierto = r.Tiene(etiq);

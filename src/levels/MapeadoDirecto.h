@@ -15,7 +15,7 @@ namespace vl {
 struct Pieza;
 
 class MapeadoDirecto final : public Nivel {
-public:
+  public:
     MapeadoDirecto() = default;
 
     void Configurate() override;
@@ -29,7 +29,7 @@ public:
     const RegistroLinea& Linea(std::int32_t r) const { return tabla_[static_cast<std::size_t>(r)]; }
     const LineasAcc& Lineas() const { return lineas_; }
 
-private:
+  private:
     // One piece: the lookup, the counting and the common hits inline; everything else goes to
     // resto(acierto), which ends in AccesoResto.
     template <class Resto>

@@ -57,7 +57,8 @@ void PorVias::Configurate() {
 
 void PorVias::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo, bool /*blnInc*/) {
     auto acceso = [this, tipo](const Pieza& p) { Acceso(p, tipo); };
-    if (!UnaPieza(geo_, dir, lngTam, acceso)) DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, acceso);
+    if (!UnaPieza(geo_, dir, lngTam, acceso))
+        DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, acceso);
 }
 
 int PorVias::Busca(std::uint32_t set, std::uint32_t t) const {
@@ -90,8 +91,8 @@ void PorVias::Llena(std::uint32_t set, int via, std::uint32_t etiq, bool modific
 }
 
 void PorVias::EscribeVictima(std::uint32_t set, int via) {
-    const RegistroLinea& v = tabla_[std::size_t{set} * static_cast<std::size_t>(vias_) +
-                                    static_cast<std::size_t>(via)];
+    const RegistroLinea& v =
+        tabla_[std::size_t{set} * static_cast<std::size_t>(vias_) + static_cast<std::size_t>(via)];
     Suma(Cuentas.mNPEscritas, geo_.L);
     LLamaSigNivel(*this, geo_, geo_.Direccion(v.Etiqueta, set), 'W', geo_.L, true);
 }
@@ -198,7 +199,8 @@ void PorVias::Prebusqueda(std::uint32_t dir, char tipo) {
     const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
     const int via = Busca(set, t);
     if (via >= 0) {
-        if (Props.Algoritmo == LRU) OrdenUso(&orden_[base], vias_, orden_[base + static_cast<std::size_t>(via)]);
+        if (Props.Algoritmo == LRU)
+            OrdenUso(&orden_[base], vias_, orden_[base + static_cast<std::size_t>(via)]);
         return;
     }
     const int v = EligeVictima(set);
@@ -215,8 +217,7 @@ void PorVias::CalculaAccesosMedios() {
         for (std::uint32_t r = 0; r < tabla_.size(); ++r) {
             const RegistroLinea& x = tabla_[Interno(r)];
             if (x.Valida && x.Modificada) {
-                LLamaSigNivel(*this, g, g.Direccion(x.Etiqueta, r & g.MascaraInd), 'W', g.L,
-                              false);
+                LLamaSigNivel(*this, g, g.Direccion(x.Etiqueta, r & g.MascaraInd), 'W', g.L, false);
                 Suma(Cuentas.mNPEscritas, g.L);
                 Suma(Cuentas.mEscrituras, g.L);
             }

@@ -22,7 +22,7 @@ namespace vl {
 struct Pieza;
 
 class PorVias final : public Nivel {
-public:
+  public:
     PorVias() = default;
 
     void Configurate() override;
@@ -37,7 +37,9 @@ public:
 
     // What tests and the copy read, by record number.
     const Geometria& Geo() const { return geo_; }
-    const RegistroLinea& Linea(std::int32_t r) const { return tabla_[Interno(static_cast<std::uint32_t>(r))]; }
+    const RegistroLinea& Linea(std::int32_t r) const {
+        return tabla_[Interno(static_cast<std::uint32_t>(r))];
+    }
     int Orden(std::int32_t r) const { return orden_[Interno(static_cast<std::uint32_t>(r))]; }
     const LineasAcc& Lineas() const { return lineas_; }
 
@@ -48,7 +50,7 @@ public:
     static void OrdenUso(std::uint8_t* ordenes, int vias, int p);
     static void OrdenInvalidacion(std::uint8_t* ordenes, int vias, int p);
 
-private:
+  private:
     std::size_t Interno(std::uint32_t r) const {
         return (std::size_t{r & geo_.MascaraInd} << geo_.NumBitsVias) + (r >> geo_.Ind);
     }

@@ -90,10 +90,14 @@ std::int32_t TotAsociativa::Orden(std::int32_t r) const {
 
 void TotAsociativa::Desengancha(std::int32_t r) {
     const auto i = static_cast<std::size_t>(r);
-    if (ant_[i] >= 0) sig_[static_cast<std::size_t>(ant_[i])] = sig_[i];
-    else primero_ = sig_[i];
-    if (sig_[i] >= 0) ant_[static_cast<std::size_t>(sig_[i])] = ant_[i];
-    else ultimo_ = ant_[i];
+    if (ant_[i] >= 0)
+        sig_[static_cast<std::size_t>(ant_[i])] = sig_[i];
+    else
+        primero_ = sig_[i];
+    if (sig_[i] >= 0)
+        ant_[static_cast<std::size_t>(sig_[i])] = ant_[i];
+    else
+        ultimo_ = ant_[i];
 }
 
 void TotAsociativa::AlFinal(std::int32_t r) {
@@ -142,7 +146,8 @@ void TotAsociativa::EscribeVictima(std::int32_t v) {
 void TotAsociativa::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo,
                                   bool /*blnInc*/) {
     auto acceso = [this, tipo](const Pieza& p) { Acceso(p, tipo); };
-    if (!UnaPieza(geo_, dir, lngTam, acceso)) DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, acceso);
+    if (!UnaPieza(geo_, dir, lngTam, acceso))
+        DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, acceso);
 }
 
 void TotAsociativa::Acceso(const Pieza& p, char tipo) {

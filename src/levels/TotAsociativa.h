@@ -22,7 +22,7 @@ struct Pieza;
 // Tag -> record of the valid records: open addressing with linear probing, no allocation after
 // it is dimensioned.
 class IndiceEtiquetas {
-public:
+  public:
     void Dimensiona(std::size_t registros);
     // The record holding tag t, or -1.
     std::int32_t Busca(std::uint32_t t) const {
@@ -35,7 +35,7 @@ public:
     void Pon(std::uint32_t t, std::int32_t registro);
     void Quita(std::uint32_t t);
 
-private:
+  private:
     struct Entrada {
         std::uint32_t etiqueta = 0;
         std::int32_t registro = -1;  // -1: free
@@ -49,7 +49,7 @@ private:
 };
 
 class TotAsociativa final : public Nivel {
-public:
+  public:
     TotAsociativa() = default;
 
     void Configurate() override;
@@ -68,7 +68,7 @@ public:
     std::int32_t Orden(std::int32_t r) const;
     const LineasAcc& Lineas() const { return lineas_; }
 
-private:
+  private:
     bool ConOrden() const { return Props.Algoritmo == 0 || Props.Algoritmo == 1; }
     // The order upkeep: the record becomes the newest (use) or the next victim (invalidation).
     void AlFinal(std::int32_t r);

@@ -67,21 +67,29 @@ std::vector<Acc> TrazaAzar(std::mt19937_64& g, int n) {
     std::vector<Acc> t;
     std::uniform_int_distribution<std::uint32_t> off(0, 0x7FFF);
     std::uniform_int_distribution<int> pct(0, 99);
-    const std::uint32_t bases[] = {0x00000000u, 0x00010000u, 0x00400000u, 0x7FFFC000u,
-                                   0xFFFF8000u};
+    const std::uint32_t bases[] = {0x00000000u, 0x00010000u, 0x00400000u, 0x7FFFC000u, 0xFFFF8000u};
     std::uint32_t ultima = 0x1000;
     for (int i = 0; i < n; ++i) {
         std::uint32_t dir;
         const int r = pct(g);
-        if (r < 35) dir = ultima + static_cast<std::uint32_t>(pct(g) % 40);  // nearby
-        else if (r < 45) dir = 0xFFFFFFFFu - static_cast<std::uint32_t>(pct(g) % 70);  // top
-        else dir = Elige<std::uint32_t>(g, {bases[0], bases[1], bases[2], bases[3], bases[4]}) + off(g);
+        if (r < 35)
+            dir = ultima + static_cast<std::uint32_t>(pct(g) % 40);  // nearby
+        else if (r < 45)
+            dir = 0xFFFFFFFFu - static_cast<std::uint32_t>(pct(g) % 70);  // top
+        else
+            dir = Elige<std::uint32_t>(g, {bases[0], bases[1], bases[2], bases[3], bases[4]}) +
+                  off(g);
         ultima = dir;
         std::int32_t tam = Elige<std::int32_t>(g, {1, 2, 4, 4, 4, 8, 8, 16, 32, 0, 3, 13, 33, 64});
         if (pct(g) < 3) tam = 65 + pct(g) * 3;
         const int k = pct(g);
-        const char tipo = k < 35 ? 'R' : k < 60 ? 'W' : k < 75 ? 'I' : k < 83 ? 'M' : k < 89 ? 'C'
-                                                                   : k < 95 ? 'V' : 'N';
+        const char tipo = k < 35   ? 'R'
+                          : k < 60 ? 'W'
+                          : k < 75 ? 'I'
+                          : k < 83 ? 'M'
+                          : k < 89 ? 'C'
+                          : k < 95 ? 'V'
+                                   : 'N';
         t.push_back({dir, tam, tipo});
     }
     return t;
@@ -106,7 +114,8 @@ void Ejecuta(std::uint64_t semilla, const std::vector<std::uint8_t>& modos, int 
     PadrePrueba padre(bitsPal);
     const int numNiveles = static_cast<int>(modos.size());
     std::vector<PropiedadesNivel> ps;
-    for (int i = 0; i < numNiveles; ++i) ps.push_back(ConfiguracionAzar(g, i, modos[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < numNiveles; ++i)
+        ps.push_back(ConfiguracionAzar(g, i, modos[static_cast<std::size_t>(i)]));
     const std::string desc = "seed " + std::to_string(semilla) + ": " + Describe(ps, bitsPal);
 
     Cadena c;
@@ -120,7 +129,8 @@ void Ejecuta(std::uint64_t semilla, const std::vector<std::uint8_t>& modos, int 
         const std::uint64_t semillaAzar = g();
         semillasAzar.push_back(semillaAzar);
         if (auto* v = dynamic_cast<PorVias*>(n.get())) v->FijaAleatorio(CreaAleatorio(semillaAzar));
-        if (auto* t = dynamic_cast<TotAsociativa*>(n.get())) t->FijaAleatorio(CreaAleatorio(semillaAzar));
+        if (auto* t = dynamic_cast<TotAsociativa*>(n.get()))
+            t->FijaAleatorio(CreaAleatorio(semillaAzar));
         n->Configurate();
         c.salidas.push_back(std::make_unique<NivelRegistro>());
         n->setSigNivel(c.salidas.back().get());
@@ -136,8 +146,10 @@ void Ejecuta(std::uint64_t semilla, const std::vector<std::uint8_t>& modos, int 
         ASSERT_EQ(c.niveles.back()->Props, c.refs.back()->Props) << desc;
     }
     for (int i = 0; i + 1 < numNiveles; ++i) {
-        c.salidas[static_cast<std::size_t>(i)]->reenvia = c.niveles[static_cast<std::size_t>(i) + 1].get();
-        c.refs[static_cast<std::size_t>(i)]->SigNivel = c.refs[static_cast<std::size_t>(i) + 1].get();
+        c.salidas[static_cast<std::size_t>(i)]->reenvia =
+            c.niveles[static_cast<std::size_t>(i) + 1].get();
+        c.refs[static_cast<std::size_t>(i)]->SigNivel =
+            c.refs[static_cast<std::size_t>(i) + 1].get();
     }
     // A breakpoint halfway: the run goes on from copies of its levels, and the copies get their
     // end-of-run write-back only when the run has ended. They must hold what a run of the first
@@ -164,10 +176,13 @@ void Ejecuta(std::uint64_t semilla, const std::vector<std::uint8_t>& modos, int 
                 foto.niveles.back()->setPadre(&padre);
                 foto.salidas.push_back(std::make_unique<NivelRegistro>());
                 foto.niveles.back()->setSigNivel(foto.salidas.back().get());
-                if (i > 0) foto.salidas[static_cast<std::size_t>(i) - 1]->reenvia = foto.niveles.back().get();
+                if (i > 0)
+                    foto.salidas[static_cast<std::size_t>(i) - 1]->reenvia =
+                        foto.niveles.back().get();
             }
             for (int i = 0; i < numNiveles; ++i)
-                antesDelFinal[static_cast<std::size_t>(i)] = foto.salidasRef[static_cast<std::size_t>(i)].size();
+                antesDelFinal[static_cast<std::size_t>(i)] =
+                    foto.salidasRef[static_cast<std::size_t>(i)].size();
             for (auto& r : foto.refs) r->CalculaAccesosMedios();
         }
         const Acc& a = traza[k];
@@ -175,15 +190,19 @@ void Ejecuta(std::uint64_t semilla, const std::vector<std::uint8_t>& modos, int 
         c.refs[0]->DorvalaAcceso(ref::Hex8(a.dir), a.tam, std::string(1, a.tipo));
         if (k < corte) foto.refs[0]->DorvalaAcceso(ref::Hex8(a.dir), a.tam, std::string(1, a.tipo));
     }
-    for (int i = 0; i < numNiveles; ++i) foto.niveles[static_cast<std::size_t>(i)]->CalculaAccesosMedios();
+    for (int i = 0; i < numNiveles; ++i)
+        foto.niveles[static_cast<std::size_t>(i)]->CalculaAccesosMedios();
     for (int i = 0; i < numNiveles; ++i) {
         const auto& a = foto.niveles[static_cast<std::size_t>(i)]->Cuentas;
         const auto& b = foto.refs[static_cast<std::size_t>(i)]->Cuentas;
         for (int k = 0; k < Contadores::N; ++k)
-            ASSERT_EQ(a[k], b[k]) << desc << "\nsnapshot level " << i << " " << Contadores::Nombres[static_cast<std::size_t>(k)];
+            ASSERT_EQ(a[k], b[k]) << desc << "\nsnapshot level " << i << " "
+                                  << Contadores::Nombres[static_cast<std::size_t>(k)];
         const auto& todo = foto.salidasRef[static_cast<std::size_t>(i)];
         Compara(foto.salidas[static_cast<std::size_t>(i)]->accesos,
-                std::vector<ref::Trafico>(todo.begin() + static_cast<long>(antesDelFinal[static_cast<std::size_t>(i)]), todo.end()),
+                std::vector<ref::Trafico>(
+                    todo.begin() + static_cast<long>(antesDelFinal[static_cast<std::size_t>(i)]),
+                    todo.end()),
                 desc + "\nend-of-run traffic out of snapshot level " + std::to_string(i));
     }
     for (int i = 0; i < numNiveles; ++i) {
@@ -194,8 +213,10 @@ void Ejecuta(std::uint64_t semilla, const std::vector<std::uint8_t>& modos, int 
         const auto& a = c.niveles[static_cast<std::size_t>(i)]->Cuentas;
         const auto& b = c.refs[static_cast<std::size_t>(i)]->Cuentas;
         for (int k = 0; k < Contadores::N; ++k)
-            ASSERT_EQ(a[k], b[k]) << desc << "\nlevel " << i << " " << Contadores::Nombres[static_cast<std::size_t>(k)];
-        Compara(c.salidas[static_cast<std::size_t>(i)]->accesos, c.salidasRef[static_cast<std::size_t>(i)],
+            ASSERT_EQ(a[k], b[k]) << desc << "\nlevel " << i << " "
+                                  << Contadores::Nombres[static_cast<std::size_t>(k)];
+        Compara(c.salidas[static_cast<std::size_t>(i)]->accesos,
+                c.salidasRef[static_cast<std::size_t>(i)],
                 desc + "\ntraffic out of level " + std::to_string(i));
     }
 }

@@ -30,16 +30,16 @@ TEST(Geometria, EjemplosDeLasTresColocaciones) {
     };
     const Caso casos[] = {
         {"direct 8K 32-bit 1 word", Props(0, 8, 1, 1, 0), 32, 2047, 11, 19, 0, 0, 0, 2},
-        {"direct 16K 64-bit 2 words, 4-byte sub-blocks", Props(0, 16, 2, 1, 4), 64, 4095, 12, 18,
-         0, 2, 0, 4},
+        {"direct 16K 64-bit 2 words, 4-byte sub-blocks", Props(0, 16, 2, 1, 4), 64, 4095, 12, 18, 0,
+         2, 0, 4},
         {"set 64K 32-bit 4 words 4 ways", Props(1, 64, 4, 4, 0), 32, 4095, 10, 18, 2, 0, 0, 4},
-        {"fully 8K 32-bit 4 words, 2-byte sub-blocks", Props(2, 8, 4, 1, 2), 32, 4095, 0, 31, 0,
-         1, 3, 4},
-        {"a size that is not a power of two counts as 1 KB", Props(0, 24, 1, 1, 0), 32, 255, 8,
-         22, 0, 0, 0, 2},
+        {"fully 8K 32-bit 4 words, 2-byte sub-blocks", Props(2, 8, 4, 1, 2), 32, 4095, 0, 31, 0, 1,
+         3, 4},
+        {"a size that is not a power of two counts as 1 KB", Props(0, 24, 1, 1, 0), 32, 255, 8, 22,
+         0, 0, 0, 2},
         {"1-byte lines: the widest index", Props(0, 512, 1, 1, 0), 8, 524287, 19, 13, 0, 0, 0, 0},
-        {"one way leaves the index of direct mapping", Props(1, 8, 1, 1, 0), 32, 2047, 11, 19, 0,
-         0, 0, 2},
+        {"one way leaves the index of direct mapping", Props(1, 8, 1, 1, 0), 32, 2047, 11, 19, 0, 0,
+         0, 2},
     };
     for (const Caso& c : casos) {
         const Geometria g = CalculaGeometria(c.p, c.bitsPal);
@@ -62,9 +62,9 @@ TEST(Geometria, TransferenciaDelBus) {
     // 32-bit words: a line of `pal` words has 32 x pal bits. The transfer is the bus shared out
     // evenly over the lines it spans (the share rounded, halves to even).
     const Caso casos[] = {
-        {256, 8, 256, 8}, {32, 8, 32, 5}, {512, 1, 32, 5}, {24, 1, 24, -1},
-        {96, 2, 48, -1},  // 96 / 64 = 1.5 rounds to 2
-        {80, 1, 40, -1},  // 80 / 32 = 2.5 rounds to 2
+        {256, 8, 256, 8}, {32, 8, 32, 5},  {512, 1, 32, 5},
+        {24, 1, 24, -1},  {96, 2, 48, -1},  // 96 / 64 = 1.5 rounds to 2
+        {80, 1, 40, -1},                    // 80 / 32 = 2.5 rounds to 2
         {8, 8, 8, 3},
     };
     for (const Caso& c : casos) {

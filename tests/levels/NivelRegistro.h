@@ -26,7 +26,7 @@ inline std::ostream& operator<<(std::ostream& os, const AccesoRecibido& a) {
 }
 
 class NivelRegistro final : public Nivel {
-public:
+  public:
     std::vector<AccesoRecibido> accesos;
     Nivel* reenvia = nullptr;  // where to hand each access on, if anywhere
 
@@ -44,11 +44,11 @@ public:
 };
 
 class PadrePrueba final : public PadreNivel {
-public:
+  public:
     explicit PadrePrueba(std::uint8_t bits) : bits_(bits) {}
     std::uint8_t BitsPal() const override { return bits_; }
 
-private:
+  private:
     std::uint8_t bits_;
 };
 

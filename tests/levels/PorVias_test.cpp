@@ -16,14 +16,14 @@ using prueba::PadrePrueba;
 
 // A generator that answers a script, over and over.
 class AleatorioGuion final : public Aleatorio {
-public:
+  public:
     explicit AleatorioGuion(std::vector<float> v) : v_(std::move(v)) {}
     float Siguiente() override { return v_[i_++ % v_.size()]; }
     std::unique_ptr<Aleatorio> Clonar() const override {
         return std::make_unique<AleatorioGuion>(*this);
     }
 
-private:
+  private:
     std::vector<float> v_;
     std::size_t i_ = 0;
 };
@@ -37,15 +37,27 @@ TEST(PorVias, MantenimientoDelOrdenDeUnConjunto) {
         std::vector<std::uint8_t> despues;
     };
     const Caso casos[] = {
-        {"the first fill of an empty set: only the first way of rank 0 moves up", true,
-         {0, 0, 0, 0}, 0, {3, 0, 0, 0}},
+        {"the first fill of an empty set: only the first way of rank 0 moves up",
+         true,
+         {0, 0, 0, 0},
+         0,
+         {3, 0, 0, 0}},
         {"fill-up goes way by way", true, {3, 0, 0, 0}, 0, {2, 3, 0, 0}},
-        {"a use makes the line newest and lowers the newer ones", true, {0, 1, 2, 3}, 1,
+        {"a use makes the line newest and lowers the newer ones",
+         true,
+         {0, 1, 2, 3},
+         1,
          {0, 3, 1, 2}},
         {"using the newest changes nothing", true, {0, 1, 2, 3}, 3, {0, 1, 2, 3}},
-        {"an invalidation makes the line the next victim and raises the older ones", false,
-         {0, 1, 2, 3}, 2, {1, 2, 0, 3}},
-        {"with repeated ranks only the first way of rank p is reset", false, {1, 0, 0, 3}, 0,
+        {"an invalidation makes the line the next victim and raises the older ones",
+         false,
+         {0, 1, 2, 3},
+         2,
+         {1, 2, 0, 3}},
+        {"with repeated ranks only the first way of rank p is reset",
+         false,
+         {1, 0, 0, 3},
+         0,
          {1, 0, 0, 3}},
         {"with repeated ranks the older ones still rise", false, {2, 3, 0, 0}, 2, {0, 3, 1, 1}},
     };
@@ -105,10 +117,12 @@ TEST(PorVias, LRUFrenteAFIFO) {
         std::vector<AccesoRecibido> trafico;
     };
     const Caso casos[] = {
-        {"LRU evicts B, used longest ago", 0,
+        {"LRU evicts B, used longest ago",
+         0,
          {{1, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 0}},
          {{0x1000, 16, 'R'}, {0x1200, 16, 'R'}, {0x1400, 16, 'R'}, {0x1200, 16, 'R'}}},
-        {"FIFO evicts A, filled first, and B still hits", 1,
+        {"FIFO evicts A, filled first, and B still hits",
+         1,
          {{1, 0}, {0, 1}, {0, 1}, {1, 0}, {1, 0}},
          {{0x1000, 16, 'R'}, {0x1200, 16, 'R'}, {0x1400, 16, 'R'}}},
     };
@@ -165,24 +179,56 @@ TEST(PorVias, EscriturasPrebusquedaYFinal) {
         std::uint64_t lineas;
     };
     const Caso casos[] = {
-        {"a read over a dirty victim: fetch, then the old line (its tag, its set)", 0, 0, 0,
+        {"a read over a dirty victim: fetch, then the old line (its tag, its set)",
+         0,
+         0,
+         0,
          {{0x1004, 4, 'W'}, {0x1200, 4, 'R'}, {0x1400, 4, 'R'}},
-         {{0x1000, 16, 'R'}, {0x1200, 16, 'R'}, {0x1400, 16, 'R'}, {0x1000, 16, 'W'}}, 2},
-        {"write around: no victim, no used line, the read still misses", 0, 1, 0,
-         {{0x1006, 2, 'W'}, {0x1000, 4, 'R'}}, {{0x1006, 2, 'W'}, {0x1000, 16, 'R'}}, 1},
-        {"write through with allocation: fetch, write, no write-back of the victim", 1, 0, 0,
+         {{0x1000, 16, 'R'}, {0x1200, 16, 'R'}, {0x1400, 16, 'R'}, {0x1000, 16, 'W'}},
+         2},
+        {"write around: no victim, no used line, the read still misses",
+         0,
+         1,
+         0,
+         {{0x1006, 2, 'W'}, {0x1000, 4, 'R'}},
+         {{0x1006, 2, 'W'}, {0x1000, 16, 'R'}},
+         1},
+        {"write through with allocation: fetch, write, no write-back of the victim",
+         1,
+         0,
+         0,
          {{0x1004, 4, 'W'}, {0x1200, 4, 'W'}, {0x1400, 4, 'R'}},
-         {{0x1000, 16, 'R'}, {0x1004, 4, 'W'}, {0x1200, 16, 'R'}, {0x1200, 4, 'W'},
+         {{0x1000, 16, 'R'},
+          {0x1004, 4, 'W'},
+          {0x1200, 16, 'R'},
+          {0x1200, 4, 'W'},
           {0x1400, 16, 'R'}},
          2},
-        {"N misses choose a victim that joins the used lines, and nothing moves", 0, 0, 0,
-         {{0x1000, 4, 'N'}}, {}, 1},
-        {"prefetch from the last set wraps to set 0 with the carry in the tag", 0, 0, 1,
-         {{0x11F0, 4, 'R'}}, {{0x11F0, 16, 'R'}, {0x1200, 16, 'R'}}, 2},
-        {"end of run: dirty lines in record order, way by way", 0, 0, 0,
+        {"N misses choose a victim that joins the used lines, and nothing moves",
+         0,
+         0,
+         0,
+         {{0x1000, 4, 'N'}},
+         {},
+         1},
+        {"prefetch from the last set wraps to set 0 with the carry in the tag",
+         0,
+         0,
+         1,
+         {{0x11F0, 4, 'R'}},
+         {{0x11F0, 16, 'R'}, {0x1200, 16, 'R'}},
+         2},
+        {"end of run: dirty lines in record order, way by way",
+         0,
+         0,
+         0,
          {{0x1030, 4, 'W'}, {0x1010, 4, 'W'}, {0x1210, 4, 'W'}},
-         {{0x1030, 16, 'R'}, {0x1010, 16, 'R'}, {0x1210, 16, 'R'}, {0x1010, 16, 'W'},
-          {0x1030, 16, 'W'}, {0x1210, 16, 'W'}},
+         {{0x1030, 16, 'R'},
+          {0x1010, 16, 'R'},
+          {0x1210, 16, 'R'},
+          {0x1010, 16, 'W'},
+          {0x1030, 16, 'W'},
+          {0x1210, 16, 'W'}},
          3},
     };
     for (const Caso& c : casos) {

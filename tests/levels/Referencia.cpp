@@ -37,8 +37,10 @@ std::string ConvierteABits(const std::string& hex) {
     std::string r;
     for (char c : hex) {
         const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (u >= '0' && u <= '9') r += grupos[u - '0'];
-        else if (u >= 'A' && u <= 'F') r += grupos[u - 'A' + 10];
+        if (u >= '0' && u <= '9')
+            r += grupos[u - '0'];
+        else if (u >= 'A' && u <= 'F')
+            r += grupos[u - 'A' + 10];
     }
     return r;
 }
@@ -59,7 +61,8 @@ float ConvierteANumero(const std::string& bits) {
     for (int pos = len; pos >= 1; --pos) {
         const char c = bits[static_cast<std::size_t>(pos - 1)];
         if (c < '0' || c > '9') throw Error(err::TiposNoCoinciden);
-        if (c == '1') suma = static_cast<float>(static_cast<double>(suma) + std::pow(2.0, len - pos));
+        if (c == '1')
+            suma = static_cast<float>(static_cast<double>(suma) + std::pow(2.0, len - pos));
     }
     return suma;
 }
@@ -122,17 +125,25 @@ void NivelRef::SumaA(std::uint64_t& c, double v) {
 }
 
 void NivelRef::CuentaAcceso(const std::string& t) {
-    if (t == "R") ++Cuentas.mNumLect;
-    else if (t == "M") ++Cuentas.mNumMisc;
-    else if (t == "I") ++Cuentas.mNumInst;
-    else if (t == "W") ++Cuentas.mNumEscr;
+    if (t == "R")
+        ++Cuentas.mNumLect;
+    else if (t == "M")
+        ++Cuentas.mNumMisc;
+    else if (t == "I")
+        ++Cuentas.mNumInst;
+    else if (t == "W")
+        ++Cuentas.mNumEscr;
 }
 
 void NivelRef::CuentaFallo(const std::string& t) {
-    if (t == "R") ++Cuentas.mFLecturas;
-    else if (t == "M") ++Cuentas.mFMisc;
-    else if (t == "I") ++Cuentas.mFallosInst;
-    else if (t == "W") ++Cuentas.mFEscrituras;
+    if (t == "R")
+        ++Cuentas.mFLecturas;
+    else if (t == "M")
+        ++Cuentas.mFMisc;
+    else if (t == "I")
+        ++Cuentas.mFallosInst;
+    else if (t == "W")
+        ++Cuentas.mFEscrituras;
 }
 
 void NivelRef::AnadeLinea(double n) {
@@ -191,8 +202,10 @@ void NivelRef::CalculaLongitudIndiceEtiqueta(std::uint8_t& byteEt, std::uint8_t&
         tam = static_cast<std::int32_t>((static_cast<double>(tam) + 1) * v - 1);
         const int k = BuscaExponente(v, 0, 31);
         if (k >= 0) {
-            if (Props.ModoU == 2) et += k;
-            else ind += k;
+            if (Props.ModoU == 2)
+                et += k;
+            else
+                ind += k;
         }
     }
     byteEt = AByte(et);
@@ -219,7 +232,8 @@ void NivelRef::LLamaSigNivel(std::string strDir, std::string strTipo, int intTam
         const int i = BuscaExponente(LineaBytes16(), 0, 32);
         if (i >= 0) {
             if (strDir.size() < static_cast<std::size_t>(i)) throw Error(err::ArgumentoNoValido);
-            for (std::size_t k = strDir.size() - static_cast<std::size_t>(i); k < strDir.size(); ++k)
+            for (std::size_t k = strDir.size() - static_cast<std::size_t>(i); k < strDir.size();
+                 ++k)
                 strDir[k] = '0';
         }
     }
@@ -236,7 +250,8 @@ void NivelRef::LLamaSigNivelSub(std::string strDir, std::string strTipo, int int
         const int i = BuscaExponente(Props.TamSub, 0, 32);
         if (i >= 0) {
             if (strDir.size() < static_cast<std::size_t>(i)) throw Error(err::ArgumentoNoValido);
-            for (std::size_t k = strDir.size() - static_cast<std::size_t>(i); k < strDir.size(); ++k)
+            for (std::size_t k = strDir.size() - static_cast<std::size_t>(i); k < strDir.size();
+                 ++k)
                 strDir[k] = '0';
         }
     }
@@ -255,8 +270,9 @@ void NivelRef::DorvalaAcceso(const std::string& strDir, std::int32_t lngTam, std
     const int ind = Props.Ind;
     auto corta = [&](std::string& etiq, std::string& indice) {
         etiq = Medio(bits, 0, static_cast<std::size_t>(et));
-        indice = SinIndice() ? std::string() : Medio(bits, static_cast<std::size_t>(et),
-                                                      static_cast<std::size_t>(ind));
+        indice = SinIndice()
+                     ? std::string()
+                     : Medio(bits, static_cast<std::size_t>(et), static_cast<std::size_t>(ind));
     };
     std::string strEtiq, strIndice;
     corta(strEtiq, strIndice);
@@ -293,7 +309,7 @@ void NivelRef::DorvalaAcceso(const std::string& strDir, std::int32_t lngTam, std
     bool incFresco = true;
     bool& inc = PasaIncPropio() ? blnInc : incFresco;
     for (int i = 1;; ++i) {
-        if (i > 1 && resto <= 0) break;  // nothing left: no piece without bytes
+        if (i > 1 && resto <= 0) break;     // nothing left: no piece without bytes
         if (i > cuenta) ++Cuentas.mAccDes;  // the rest past the counted pieces
         int t;
         bool ultimo, primero;
@@ -369,7 +385,8 @@ void MapeadoDirectoRef::Acceso(std::string& strIndice, std::string& strEtiq, std
             r.Etiqueta = strEtiq;
         } else if (strTipo == "W") {
             const bool trae = static_cast<double>(intTamAcc) != BitsLin() / 8.0 ||
-                              BitsLin() > Props.Ancho || (intVeces == 1 && !(blnUltimo && blnPrimero));
+                              BitsLin() > Props.Ancho ||
+                              (intVeces == 1 && !(blnUltimo && blnPrimero));
             if (Props.UbicacionE != 0) {
                 SumaA(Cuentas.mNPEscritas, intTamAcc);
                 LLamaSigNivel(strDir, "W", intTamAcc, false);
@@ -511,8 +528,7 @@ double PorViasRef::EligeVictima(const std::string& x) {
     return v;
 }
 
-void PorViasRef::Llena(double v, const std::string& etiq, bool modificada,
-                       const std::string& x) {
+void PorViasRef::Llena(double v, const std::string& etiq, bool modificada, const std::string& x) {
     Registro& g = TablaLineas[static_cast<std::size_t>(v)];
     g.Valida = true;
     g.Modificada = modificada;
@@ -664,22 +680,25 @@ std::int64_t TotAsociativaRef::EligeLinea() {
 
 void TotAsociativaRef::ActualizaOrdenUso(std::int32_t p) {
     for (Registro& g : TablaLineas) {
-        if (g.Orden > p) g.Orden -= 1;
-        else if (g.Orden == p) g.Orden = Props.Tam;
+        if (g.Orden > p)
+            g.Orden -= 1;
+        else if (g.Orden == p)
+            g.Orden = Props.Tam;
     }
 }
 
 void TotAsociativaRef::ActualizaOrdenInvalidacion(std::int32_t p) {
     for (Registro& g : TablaLineas) {
-        if (g.Orden < p) g.Orden += 1;
-        else if (g.Orden == p) g.Orden = 0;
+        if (g.Orden < p)
+            g.Orden += 1;
+        else if (g.Orden == p)
+            g.Orden = 0;
     }
 }
 
 void TotAsociativaRef::Acceso(std::string& /*strIndice*/, std::string& strEtiq,
                               std::string& strTipo, std::string strDir, int& intTamAcc,
-                              int& intVeces, bool& blnUltimo, bool& blnPrimero,
-                              bool& /*blnInc*/) {
+                              int& intVeces, bool& blnUltimo, bool& blnPrimero, bool& /*blnInc*/) {
     CuentaAcceso(strTipo);
     std::int64_t h = 0;
     std::int32_t p = 0;
@@ -793,10 +812,14 @@ void TotAsociativaRef::Prebusqueda(const std::string& strDir, const std::string&
 
 std::unique_ptr<NivelRef> CreaNivelRef(std::uint8_t modoU) {
     switch (modoU) {
-        case 0: return std::make_unique<MapeadoDirectoRef>();
-        case 1: return std::make_unique<PorViasRef>();
-        case 2: return std::make_unique<TotAsociativaRef>();
-        default: return nullptr;
+        case 0:
+            return std::make_unique<MapeadoDirectoRef>();
+        case 1:
+            return std::make_unique<PorViasRef>();
+        case 2:
+            return std::make_unique<TotAsociativaRef>();
+        default:
+            return nullptr;
     }
 }
 

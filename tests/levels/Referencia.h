@@ -44,16 +44,16 @@ struct Registro {
 };
 
 class NivelRef {
-public:
+  public:
     virtual ~NivelRef() = default;
 
     PropiedadesNivel Props;
     Contadores Cuentas;
-    int BitsPal = 32;               // the driver's word size
-    NivelRef* SigNivel = nullptr;   // next level, or none
+    int BitsPal = 32;                        // the driver's word size
+    NivelRef* SigNivel = nullptr;            // next level, or none
     std::vector<Trafico>* Salida = nullptr;  // records every access passed on, if set
     std::vector<Registro> TablaLineas;
-    std::set<std::string> Lineas;   // keys: the decimal text of each record number
+    std::set<std::string> Lineas;  // keys: the decimal text of each record number
     std::uint8_t BitsSub = 0;
     std::uint8_t BitsLinea = 0;
     std::unique_ptr<Aleatorio> Azar;  // random replacement draws from it
@@ -63,7 +63,7 @@ public:
                        bool blnInc = true);
     virtual void CalculaAccesosMedios();
 
-protected:
+  protected:
     virtual void Acceso(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
                         std::string strDir, int& intTamAcc, int& intVeces, bool& blnUltimo,
                         bool& blnPrimero, bool& blnInc) = 0;
@@ -92,27 +92,27 @@ protected:
 };
 
 class MapeadoDirectoRef final : public NivelRef {
-protected:
+  protected:
     void Acceso(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
                 std::string strDir, int& intTamAcc, int& intVeces, bool& blnUltimo,
                 bool& blnPrimero, bool& blnInc) override;
     bool PasaIncPropio() const override { return true; }
 
-private:
+  private:
     void Prebusqueda(const std::string& strDir, double dblIndice, const std::string& strEtiq,
                      const std::string& strTipo);
 };
 
 class PorViasRef final : public NivelRef {
-public:
+  public:
     void Configurate() override;
 
-protected:
+  protected:
     void Acceso(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
                 std::string strDir, int& intTamAcc, int& intVeces, bool& blnUltimo,
                 bool& blnPrimero, bool& blnInc) override;
 
-private:
+  private:
     double RegistroDeVia(int w, const std::string& x) const;
     bool BuscaEtiqueta(const std::string& x, const std::string& t, double& registro,
                        std::int32_t& orden) const;
@@ -125,16 +125,16 @@ private:
 };
 
 class TotAsociativaRef final : public NivelRef {
-public:
+  public:
     void Configurate() override;
 
-protected:
+  protected:
     void Acceso(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
                 std::string strDir, int& intTamAcc, int& intVeces, bool& blnUltimo,
                 bool& blnPrimero, bool& blnInc) override;
     bool SinIndice() const override { return true; }
 
-private:
+  private:
     bool BuscaEtiqueta(const std::string& t, std::int64_t& registro, std::int32_t& orden) const;
     std::int64_t EligeLinea();
     void ActualizaOrdenUso(std::int32_t p);

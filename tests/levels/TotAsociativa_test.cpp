@@ -15,14 +15,14 @@ using prueba::NivelRegistro;
 using prueba::PadrePrueba;
 
 class AleatorioGuion final : public Aleatorio {
-public:
+  public:
     explicit AleatorioGuion(std::vector<float> v) : v_(std::move(v)) {}
     float Siguiente() override { return v_[i_++ % v_.size()]; }
     std::unique_ptr<Aleatorio> Clonar() const override {
         return std::make_unique<AleatorioGuion>(*this);
     }
 
-private:
+  private:
     std::vector<float> v_;
     std::size_t i_ = 0;
 };
@@ -47,7 +47,9 @@ struct Montaje {
         nivel.Configurate();
         nivel.setSigNivel(&sig);
     }
-    void Lee(std::uint32_t linea, char tipo = 'R') { nivel.DorvalaAcceso(linea * 64, 4, tipo, true); }
+    void Lee(std::uint32_t linea, char tipo = 'R') {
+        nivel.DorvalaAcceso(linea * 64, 4, tipo, true);
+    }
     // The record holding line `linea`, or -1.
     int RegistroDe(std::uint32_t linea) const {
         for (int r = 0; r < 16; ++r)
@@ -118,20 +120,50 @@ TEST(TotAsociativa, FilasDeFallo) {
         {"a write miss with allocation: write-back, then fetch (and the end-of-run write)", 0, 0, 0,
          con({{0x4008, 4, 'W'}}),
          traficoLlena({{0x0000, 64, 'W'}, {0x4000, 64, 'R'}, {0x4000, 64, 'W'}}), 16},
-        {"write through with allocation: fetch, then the write", 1, 0, 0, {{0x4008, 4, 'W'}},
-         {{0x4000, 64, 'R'}, {0x4008, 4, 'W'}}, 1},
-        {"write around: the chosen victim joins the used lines, its record is untouched", 0, 1,
-         0, {{0x4008, 4, 'W'}, {0x4008, 4, 'R'}}, {{0x4008, 4, 'W'}, {0x4000, 64, 'R'}}, 1},
-        {"N misses fill a line as a read does, fetching with N", 0, 0, 0,
-         {{0x4000, 4, 'N'}, {0x4000, 4, 'R'}}, {{0x4000, 64, 'N'}}, 1},
-        {"C on a dirty line under CopyBack: the line, then the C", 0, 0, 0,
+        {"write through with allocation: fetch, then the write",
+         1,
+         0,
+         0,
+         {{0x4008, 4, 'W'}},
+         {{0x4000, 64, 'R'}, {0x4008, 4, 'W'}},
+         1},
+        {"write around: the chosen victim joins the used lines, its record is untouched",
+         0,
+         1,
+         0,
+         {{0x4008, 4, 'W'}, {0x4008, 4, 'R'}},
+         {{0x4008, 4, 'W'}, {0x4000, 64, 'R'}},
+         1},
+        {"N misses fill a line as a read does, fetching with N",
+         0,
+         0,
+         0,
+         {{0x4000, 4, 'N'}, {0x4000, 4, 'R'}},
+         {{0x4000, 64, 'N'}},
+         1},
+        {"C on a dirty line under CopyBack: the line, then the C",
+         0,
+         0,
+         0,
          {{0x4008, 4, 'W'}, {0x4000, 64, 'C'}},
-         {{0x4000, 64, 'R'}, {0x4000, 64, 'W'}, {0x4000, 64, 'C'}}, 1},
-        {"prefetch near the top wraps to the bottom", 0, 0, 1, {{0xFFFFFFC4, 4, 'R'}},
-         {{0xFFFFFFC0, 64, 'R'}, {0x00000000, 64, 'R'}}, 2},
-        {"end of run: dirty lines in record order", 0, 0, 0,
+         {{0x4000, 64, 'R'}, {0x4000, 64, 'W'}, {0x4000, 64, 'C'}},
+         1},
+        {"prefetch near the top wraps to the bottom",
+         0,
+         0,
+         1,
+         {{0xFFFFFFC4, 4, 'R'}},
+         {{0xFFFFFFC0, 64, 'R'}, {0x00000000, 64, 'R'}},
+         2},
+        {"end of run: dirty lines in record order",
+         0,
+         0,
+         0,
          {{0x8000, 4, 'W'}, {0x4000, 4, 'W'}, {0x2000, 4, 'R'}},
-         {{0x8000, 64, 'R'}, {0x4000, 64, 'R'}, {0x2000, 64, 'R'}, {0x8000, 64, 'W'},
+         {{0x8000, 64, 'R'},
+          {0x4000, 64, 'R'},
+          {0x2000, 64, 'R'},
+          {0x8000, 64, 'W'},
           {0x4000, 64, 'W'}},
          3},
     };
@@ -146,8 +178,7 @@ TEST(TotAsociativa, FilasDeFallo) {
 
 TEST(TotAsociativa, ReemplazoAleatorio) {
     // Every record can be drawn, the last one included; a write around still draws.
-    Montaje m(2, 0, 1, 0,
-              std::make_unique<AleatorioGuion>(std::vector<float>{0.99f, 0.5f, 0.0f}));
+    Montaje m(2, 0, 1, 0, std::make_unique<AleatorioGuion>(std::vector<float>{0.99f, 0.5f, 0.0f}));
     m.Lee(1);
     EXPECT_EQ(m.RegistroDe(1), 15);
     m.nivel.DorvalaAcceso(0x4000, 4, 'W', true);  // draws 0.5: record 8 joins the used lines
