@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <vector>
 
 #include "NivelRegistro.h"
@@ -57,6 +59,26 @@ struct Montaje {
         return -1;
     }
 };
+
+TEST(IndiceEtiquetas, ComoUnMapaConMuchasBajas) {
+    // A full table (half the slots in use) with tags that crowd the same slots.
+    IndiceEtiquetas ind;
+    ind.Dimensiona(64);
+    std::map<std::uint32_t, std::int32_t> m;
+    std::mt19937 g(5);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint32_t t = (g() % 200) << (g() % 2 ? 0 : 20);
+        if (m.count(t)) {
+            ind.Quita(t);
+            m.erase(t);
+        } else if (m.size() < 64) {
+            ind.Pon(t, i);
+            m[t] = i;
+        }
+        const std::uint32_t q = (g() % 200) << (g() % 2 ? 0 : 20);
+        ASSERT_EQ(ind.Busca(q), m.count(q) ? m[q] : -1) << i;
+    }
+}
 
 TEST(TotAsociativa, OrdenInicialLRUYFIFO) {
     struct Caso {
