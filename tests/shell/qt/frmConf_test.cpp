@@ -50,7 +50,7 @@ const char* const kMarcoNivel[] = {"MDatos0", "MDatos1", "MDatos2"};
 
 // One thing a user does in the dialog.
 struct Paso {
-    enum Tipo { Elige, Marca, Sale, Vacia, Teclea } tipo;
+    enum Tipo { Elige, Marca, Sale, Vacia, Teclea, Baja } tipo;  // Baja: the Down arrow key
     std::string control;
     std::string texto = {};
 };
@@ -157,6 +157,13 @@ class FrmConf : public ::testing::Test {
                 VeA(c);
                 c->setFocus(Qt::MouseFocusReason);
                 QTest::keyClicks(c, QString::fromStdString(p.texto));
+                break;
+            }
+            case Paso::Baja: {
+                ComboConf* c = Caja(p.control);
+                VeA(c);
+                c->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(c, Qt::Key_Down);
                 break;
             }
         }
@@ -547,6 +554,11 @@ TEST_F(FrmConf, ValueChecksRefuseWhatCannotWorkWithTheirMessages) {
          {{Paso::Elige, "SubBloques0", "4"}},
          {kAvisoBloque},
          {{"SubBloques0", "0"}}},
+        {"the arrow key chooses the next entry, which is checked",
+         [](Configuracion& c) { c.setTamSub(0, 2); },
+         {{Paso::Baja, "SubBloques0"}},
+         {kAvisoBloque},
+         {{"SubBloques0", "0"}}},
         {"a sub-block smaller than its block passes",
          nada,
          {{Paso::Elige, "SubBloques0", "2"}},
@@ -725,6 +737,49 @@ TEST_F(FrmConf, TypedPrefetchDepthsAreReadAsNumbersOrLeftAlone) {
         Pulsa("Aceptar2");
         EXPECT_EQ(conf, esperado);
         EXPECT_TRUE(Mostrados().empty());
+    }
+}
+
+// Disabled tabs and frames hide nothing from "&Aceptar": what their controls show is written.
+TEST_F(FrmConf, ControlsOfCachesNotInUseAreAppliedAsShown) {
+    struct Caso {
+        const char* nombre;
+        std::vector<Paso> pasos;
+        std::function<void(Configuracion&)> esperado;
+    };
+    const Caso casos[] = {
+        {"one level after editing L2 and L3",
+         {{Paso::Elige, "Tamano2", "512"},
+          {Paso::Elige, "Tamano3", "64"},
+          {Paso::Elige, "Palabras3", "4"},
+          {Paso::Marca, "Nivel0"}},
+         [](Configuracion& c) {
+             c.setNumNiveles(1);
+             c.setTam(2, 512);
+             c.setTam(3, 64);
+             c.setNumPal(3, 4);
+         }},
+        {"a unified first level after editing the instruction cache",
+         {{Paso::Elige, "Tamano1", "32"},
+          {Paso::Elige, "SubBloques1", "2"},
+          {Paso::Marca, "TipoCache0"}},
+         [](Configuracion& c) {
+             c.setTipoC(0);
+             c.setTam(1, 32);
+             c.setTamSub(1, 2);
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        conf = Configuracion{};
+        conf.setNumNiveles(3);
+        conf.setTipoC(1);
+        Configuracion esperado = conf;
+        caso.esperado(esperado);
+        Abre();
+        Haz(caso.pasos);
+        Pulsa("Aceptar0");
+        EXPECT_EQ(conf, esperado);
     }
 }
 
