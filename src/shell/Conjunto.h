@@ -10,7 +10,7 @@
 namespace vl {
 
 class Conjunto {
-public:
+  public:
     // Stores the count under the file; true (and nothing changed) when the file is already in.
     bool AnadeFichero(const std::string& strFichero, std::int64_t lngLinea);
     // The count stored for the file; a file not in the set throws vl::Error(5).
@@ -22,7 +22,7 @@ public:
     // The key of a path: canonical when it can be resolved, else made absolute and normal.
     static std::string Clave(const std::string& ruta);
 
-private:
+  private:
     std::map<std::string, std::int64_t> coleccion_;
 };
 

@@ -50,9 +50,12 @@ std::int64_t CuentaLineas(const std::string& ruta) {
 
 Formato FormatoDeEntrada(int entrada) {
     switch (entrada) {
-        case 1: return Formato::DIN;
-        case 3: return Formato::VisualCache;
-        default: return Formato::XDIN;
+        case 1:
+            return Formato::DIN;
+        case 3:
+            return Formato::VisualCache;
+        default:
+            return Formato::XDIN;
     }
 }
 

@@ -1,10 +1,10 @@
 #include "shell/Conjunto.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/Error.h"
 
@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ConjuntoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("vl_conjunto_" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "sub");
@@ -51,8 +51,10 @@ TEST_F(ConjuntoTest, QuitarYLeerUnaClaveAusenteEsError5) {
     EXPECT_EQ(c.Cuenta(), 0u);
     for (auto accion : {0, 1}) {
         try {
-            if (accion == 0) c.EliminaFichero(Ruta("a.txt"));
-            else c.NumeroLineas(Ruta("a.txt"));
+            if (accion == 0)
+                c.EliminaFichero(Ruta("a.txt"));
+            else
+                c.NumeroLineas(Ruta("a.txt"));
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
             EXPECT_EQ(e.Numero(), 5);

@@ -20,7 +20,12 @@ TEST(ElementoTraza, TieneVeinticuatroCaracteresConNumeroYPrimerosQuince) {
         {12, "W 00001234 0004 extra", "    12   W 00001234 0004"},
         {999999, "I 10", "999999   I 10           "},
         {1234567, "I 10", "234567   I 10           "},
-        {3, std::string("\xFF" "abc", 4), "     3   \xFF" "abc           "},
+        {3,
+         std::string("\xFF"
+                     "abc",
+                     4),
+         "     3   \xFF"
+         "abc           "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linea);

@@ -15,7 +15,7 @@ namespace vl {
 namespace {
 
 class AnfitrionMenu : public AnfitrionCache {
-public:
+  public:
     explicit AnfitrionMenu(frmMenu& m) : menu_(m) {}
 
     std::unique_ptr<VentanaCarga> CreaCarga(Cache& cache) override {
@@ -46,7 +46,7 @@ public:
     Mensajes& Mensajeria() override { return *Plataforma().mensajes; }
     Entorno& Escritorio() override { return *Plataforma().entorno; }
 
-private:
+  private:
     frmMenu& menu_;
 };
 

@@ -8,11 +8,11 @@ namespace vl {
 
 class frmAcerca : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmAcerca(QWidget* parent = nullptr);
     QPushButton* cmdAceptar() const { return cmdAceptar_; }
 
-private:
+  private:
     QPushButton* cmdAceptar_;
 };
 

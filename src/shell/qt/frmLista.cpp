@@ -11,9 +11,7 @@ namespace vl {
 
 namespace {
 constexpr int RolRuta = Qt::UserRole + 1;
-std::string RutaDe(const QListWidgetItem* it) {
-    return it->data(RolRuta).toString().toStdString();
-}
+std::string RutaDe(const QListWidgetItem* it) { return it->data(RolRuta).toString().toStdString(); }
 }  // namespace
 
 frmLista::frmLista(QWidget* parent) : QWidget(parent) {

@@ -15,7 +15,7 @@ namespace vl {
 
 class frmLista : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmLista(QWidget* parent = nullptr);
 
     // Adds the file with its line count; a file already in the list is refused with a message.
@@ -32,7 +32,7 @@ public:
     std::vector<std::string> Rutas() const;
     QListWidget* lstArchivos() const { return lstArchivos_; }
 
-private:
+  private:
     QListWidget* lstArchivos_;
     Conjunto Ficheros;
 };

@@ -214,8 +214,8 @@ void frmMenu::RellenaVentanas() {
         QString titulo = s->windowTitle();
         titulo.replace("&", "&&");
         ++n;
-        const QString texto = n < 10 ? QString("&%1 %2").arg(n).arg(titulo)
-                                     : QString("%1 %2").arg(n).arg(titulo);
+        const QString texto =
+            n < 10 ? QString("&%1 %2").arg(n).arg(titulo) : QString("%1 %2").arg(n).arg(titulo);
         QAction* a = mnuVentanas_->addAction(texto);
         a->setCheckable(true);
         a->setChecked(s == activa);
@@ -277,10 +277,18 @@ frmLista* frmMenu::ListaOCrea() {
 void frmMenu::mnuArchivo_Click(int index) {
     ConInforme([&] {
         switch (index) {
-            case 0: Abre(false); break;
-            case 1: Cerrar(); break;
-            case 3: Toolbar1_ButtonClick("Ejecutar"); break;
-            case 5: Abre(true); break;
+            case 0:
+                Abre(false);
+                break;
+            case 1:
+                Cerrar();
+                break;
+            case 3:
+                Toolbar1_ButtonClick("Ejecutar");
+                break;
+            case 5:
+                Abre(true);
+                break;
             case 6:
                 ListaOCrea();
                 if (Msg().Pregunta("¿Desea eliminar los archivos seleccionados de la lista de "
@@ -292,8 +300,11 @@ void frmMenu::mnuArchivo_Click(int index) {
                 if (Msg().Pregunta("¿Desea limpiar la lista de archivos de traza?"))
                     ListaOCrea()->LimpiaLista();
                 break;
-            case 9: close(); break;
-            default: break;
+            case 9:
+                close();
+                break;
+            default:
+                break;
         }
     });
 }
@@ -307,8 +318,10 @@ void frmMenu::Abre(bool soloLista) {
     nombreCaja_ = ruta;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::u8path(ruta), ec)) return;
-    if (soloLista || TamanoArchivo(ruta) >= LimiteVentanaTraza) CuentaYAnade(ruta);
-    else AbreTraza(ruta);
+    if (soloLista || TamanoArchivo(ruta) >= LimiteVentanaTraza)
+        CuentaYAnade(ruta);
+    else
+        AbreTraza(ruta);
 }
 
 void frmMenu::AbreTraza(const std::string& ruta) {
@@ -342,9 +355,13 @@ void frmMenu::CuentaYAnade(const std::string& ruta) {
 void frmMenu::Cerrar() {
     QMdiSubWindow* sub = Activa();
     switch (TipoDe(sub)) {
-        case Tipo::Ninguna: throw Error(err::VariableObjetoNoEstablecida);
-        case Tipo::Lista: return;
-        default: sub->close(); return;
+        case Tipo::Ninguna:
+            throw Error(err::VariableObjetoNoEstablecida);
+        case Tipo::Lista:
+            return;
+        default:
+            sub->close();
+            return;
     }
 }
 
@@ -368,8 +385,10 @@ void frmMenu::Ejecuta() {
                 QMetaObject::invokeMethod(m, "close", Qt::QueuedConnection);
         }
     } salida{this};
-    if (tipo == Tipo::Lista) EjecutaLista(*qobject_cast<frmLista*>(sub->widget()), formato, copia);
-    else EjecutaTexto(*qobject_cast<frmTexto*>(sub->widget()), formato, copia);
+    if (tipo == Tipo::Lista)
+        EjecutaLista(*qobject_cast<frmLista*>(sub->widget()), formato, copia);
+    else
+        EjecutaTexto(*qobject_cast<frmTexto*>(sub->widget()), formato, copia);
 }
 
 void frmMenu::EjecutaLista(frmLista& lista, std::uint8_t formato, const Configuracion& conf) {
@@ -383,8 +402,8 @@ void frmMenu::EjecutaLista(frmLista& lista, std::uint8_t formato, const Configur
     std::vector<std::pair<std::string, std::int32_t>> lote;
     for (const std::string& r : marcados) {
         const std::int64_t n = lista.NumeroLineas(r);
-        lote.emplace_back(r, static_cast<std::int32_t>(
-                                 std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max())));
+        lote.emplace_back(r, static_cast<std::int32_t>(std::min<std::int64_t>(
+                                 n, std::numeric_limits<std::int32_t>::max())));
     }
     for (const auto& [ruta, lineas] : lote) {
         if (saliendo_) break;
@@ -414,12 +433,23 @@ void frmMenu::mnuConf_Click(int index) {
     // These commands report their own failures as "<description> <number>".
     try {
         switch (index) {
-            case 0: EditaConf(); break;
-            case 1: CargaConf(); break;
-            case 2: SalvaConf(); break;
-            case 4: CambiaCortes(); break;
-            case 5: LimpiaCortes(); break;
-            default: break;
+            case 0:
+                EditaConf();
+                break;
+            case 1:
+                CargaConf();
+                break;
+            case 2:
+                SalvaConf();
+                break;
+            case 4:
+                CambiaCortes();
+                break;
+            case 5:
+                LimpiaCortes();
+                break;
+            default:
+                break;
         }
     } catch (const Error& e) {
         Msg().MuestraErrorInverso(e);
@@ -488,8 +518,10 @@ void frmMenu::mnuTRaza_Click(int index) {
 
 void frmMenu::mnuHerramientas_Click(int index) {
     ConInforme([&] {
-        if (index == 0) Comparativas();
-        else if (index == 1) Traductor();
+        if (index == 0)
+            Comparativas();
+        else if (index == 1)
+            Traductor();
     });
 }
 
@@ -505,18 +537,30 @@ void frmMenu::mnuAcerca_Click() {
 void frmMenu::Toolbar1_ButtonClick(const QString& key) {
     ConInforme([&] {
         const QString k = key.toUpper();
-        if (k == "ABRIR") mnuArchivo_Click(0);
-        else if (k == "EJECUTAR") Ejecuta();
-        else if (k == "EDITAR") mnuConf_Click(0);
-        else if (k == "TRADUCTOR") mnuHerramientas_Click(1);
-        else if (k == "X-DIN") mnuTRaza_Click(0);
-        else if (k == "DIN") mnuTRaza_Click(1);
-        else if (k == "ETCH") mnuTRaza_Click(2);
-        else if (k == "VISUALCACHE") mnuTRaza_Click(3);
-        else if (k == "PIXIE32") mnuTRaza_Click(4);
-        else if (k == "CORTE") mnuConf_Click(4);
-        else if (k == "LIMPIARCORTES") mnuConf_Click(5);
-        else if (k == "COMPARATIVAS") mnuHerramientas_Click(0);
+        if (k == "ABRIR")
+            mnuArchivo_Click(0);
+        else if (k == "EJECUTAR")
+            Ejecuta();
+        else if (k == "EDITAR")
+            mnuConf_Click(0);
+        else if (k == "TRADUCTOR")
+            mnuHerramientas_Click(1);
+        else if (k == "X-DIN")
+            mnuTRaza_Click(0);
+        else if (k == "DIN")
+            mnuTRaza_Click(1);
+        else if (k == "ETCH")
+            mnuTRaza_Click(2);
+        else if (k == "VISUALCACHE")
+            mnuTRaza_Click(3);
+        else if (k == "PIXIE32")
+            mnuTRaza_Click(4);
+        else if (k == "CORTE")
+            mnuConf_Click(4);
+        else if (k == "LIMPIARCORTES")
+            mnuConf_Click(5);
+        else if (k == "COMPARATIVAS")
+            mnuHerramientas_Click(0);
     });
 }
 

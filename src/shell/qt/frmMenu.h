@@ -25,7 +25,7 @@ class frmTexto;
 
 class frmMenu : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit frmMenu(QWidget* parent = nullptr);
     ~frmMenu() override;
 
@@ -72,10 +72,10 @@ public:
     // How often runs yield; tests make them yield after every line.
     void setRitmo(const RitmoCesion& r) { ritmo_ = r; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void CreaMenus();
     void CreaToolbar();
     void RellenaVentanas();

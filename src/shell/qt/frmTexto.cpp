@@ -18,7 +18,7 @@ namespace {
 // A run's view of a trace window. It holds the window weakly: once the user closes it the list
 // reads as empty and every read fails with 381, however long the run keeps the handle.
 class TrazaDeVentana : public FuenteTraza {
-public:
+  public:
     explicit TrazaDeVentana(frmTexto* v) : v_(v) {}
     int ListCount() const override { return Viva() ? v_->ListCount() : 0; }
     std::string_view List(int i) override {
@@ -31,11 +31,13 @@ public:
     }
     void Cierra() override {
         if (!Viva()) return;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(v_->parentWidget())) sub->close();
-        else v_->close();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(v_->parentWidget()))
+            sub->close();
+        else
+            v_->close();
     }
 
-private:
+  private:
     bool Viva() const { return v_ && !v_->Cerrada(); }
     void Comprueba(int i) const {
         if (i < 0 || i >= ListCount()) throw Error(err::IndiceListaNoValido);

@@ -17,7 +17,7 @@ class frmMenu;
 
 class frmTexto : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Tells `menu` that a trace window exists (and, when it goes, that it went away).
     explicit frmTexto(frmMenu* menu, QWidget* parent = nullptr);
     ~frmTexto() override;
@@ -36,10 +36,10 @@ public:
     // The window as a run reads it; the handle outlives the window.
     std::shared_ptr<FuenteTraza> Fuente();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void Descarga();
 
     QPointer<frmMenu> menu_;

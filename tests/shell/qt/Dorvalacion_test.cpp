@@ -17,7 +17,7 @@ using prueba::MenuTest;
 using Tipo = frmMenu::Tipo;
 
 class DorvalacionTest : public MenuTest {
-protected:
+  protected:
     void SetUp() override {
         MenuTest::SetUp();
         // Yield after every line, so the tests can act inside any line's yield.
@@ -104,8 +104,8 @@ TEST_F(DorvalacionTest, LaSintaxisMarcadaLlegaAlaEjecucion) {
         const auto antes = Resultados().size();
         Boton(3)->click();
         EXPECT_EQ(Resultados().size(), antes + (c.valida ? 1 : 0));
-        EXPECT_EQ(Textos(), c.valida ? std::vector<std::string>{}
-                                     : std::vector<std::string>{invalida});
+        EXPECT_EQ(Textos(),
+                  c.valida ? std::vector<std::string>{} : std::vector<std::string>{invalida});
     }
 }
 

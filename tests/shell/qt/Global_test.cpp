@@ -12,7 +12,10 @@ namespace {
 TEST(CentraEje, MitadDelHuecoHaciaCero) {
     struct Caso {
         int pantalla, ventana, borde;
-    } casos[] = {{15360, 9465, 2947}, {15360, 15360, 0}, {9000, 9465, -232}, {100, 103, -1},
+    } casos[] = {{15360, 9465, 2947},
+                 {15360, 15360, 0},
+                 {9000, 9465, -232},
+                 {100, 103, -1},
                  {11520, 4000, 3760}};
     for (const auto& c : casos) EXPECT_EQ(CentraEje(c.pantalla, c.ventana), c.borde) << c.ventana;
 }
@@ -25,8 +28,8 @@ TEST(CentraFormulario, ColocaEnElCentroYDevuelveElPunteroNormal) {
         int ancho, alto;  // pixels
         QPoint esperado;
     } casos[] = {
-        {631, 400, {196, 184}},     // 9465 twips wide: left edge 2947 twips
-        {1100, 800, {-38, -16}},    // larger than the screen: negative edges
+        {631, 400, {196, 184}},   // 9465 twips wide: left edge 2947 twips
+        {1100, 800, {-38, -16}},  // larger than the screen: negative edges
     };
     for (const auto& c : casos) {
         QWidget w;

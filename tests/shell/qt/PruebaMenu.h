@@ -2,6 +2,7 @@
 // The main window under test: a fresh window and fresh scripted platform services per test,
 // small trace files in a private folder, and the ways a user reaches child windows.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -13,10 +14,9 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
-#include "shell/qt/frmMenu.h"
 #include "shell/qt/frmLista.h"
+#include "shell/qt/frmMenu.h"
 #include "shell/qt/frmTexto.h"
 #include "support/Dobles.h"
 
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 // Closes the next modal window as soon as it shows and remembers its title.
 class CierraModal {
-public:
+  public:
     CierraModal() {
         t_.setInterval(10);
         QObject::connect(&t_, &QTimer::timeout, [this] {
@@ -39,12 +39,12 @@ public:
     }
     std::vector<std::string> titulos;
 
-private:
+  private:
     QTimer t_;
 };
 
 class MenuTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("vl_menu_" + std::to_string(::getpid()));
         fs::create_directories(dir_);

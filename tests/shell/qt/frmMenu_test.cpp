@@ -2,6 +2,7 @@
 #include "shell/qt/frmMenu.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -16,13 +17,12 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
+#include "PruebaMenu.h"
 #include "shell/qt/Global.h"
 #include "shell/qt/frmLista.h"
 #include "shell/qt/frmTexto.h"
 #include "support/Dobles.h"
-#include "PruebaMenu.h"
 
 namespace vl {
 namespace {
@@ -111,8 +111,8 @@ TEST_F(MenuTest, LaParadaPreguntaYNoCierraNadaConNo) {
     EXPECT_EQ(m_->Area()->subWindowList().size(), 2);
     EXPECT_TRUE(ConfGlobal);
     ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
-    EXPECT_EQ(Ultimo(), (MensajeMostrado{"¿Desea abandonar el programa?", Icono::Pregunta,
-                                         Botones::SiNo}));
+    EXPECT_EQ(Ultimo(),
+              (MensajeMostrado{"¿Desea abandonar el programa?", Icono::Pregunta, Botones::SiNo}));
 
     p_.mensajes.respuestas = {Respuesta::Si};
     EXPECT_TRUE(m_->close());
@@ -166,9 +166,9 @@ TEST_F(MenuTest, UnaLineaLargaSeMuestraCortadaPeroSeGuardaEntera) {
 
 TEST_F(MenuTest, AbrirNadaOCancelarNoHaceNada) {
     const auto antes = m_->Area()->subWindowList().size();
-    m_->mnuArchivo_Click(0);                      // cancelled
-    Abre((dir_ / "no-existe.txt").string());      // no file by that name
-    Abre(dir_.string());                          // a folder
+    m_->mnuArchivo_Click(0);                  // cancelled
+    Abre((dir_ / "no-existe.txt").string());  // no file by that name
+    Abre(dir_.string());                      // a folder
     EXPECT_EQ(m_->Area()->subWindowList().size(), antes);
     EXPECT_TRUE(Textos().empty());
     Abre(Archivo("vacio.txt", ""));
@@ -208,14 +208,17 @@ TEST_F(MenuTest, AnadirDuplicadoQuitarYLimpiarConSusPreguntas) {
         Respuesta r;
         std::vector<std::string> quedan;
     } pasos[] = {
-        {6, Respuesta::No, {a, b, c}},
-        {6, Respuesta::Si, {b}},
+        {6, Respuesta::No, {a, b, c}}, {6, Respuesta::Si, {b}},
         {6, Respuesta::Si, {b}},  // nothing ticked
-        {7, Respuesta::No, {b}},
-        {7, Respuesta::Si, {}},
+        {7, Respuesta::No, {b}},       {7, Respuesta::Si, {}},
     };
     const char* preguntas[] = {
-        "", "", "", "", "", "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
         "¿Desea eliminar los archivos seleccionados de la lista de archivos de traza?",
         "¿Desea limpiar la lista de archivos de traza?"};
     for (const auto& p : pasos) {
@@ -223,8 +226,8 @@ TEST_F(MenuTest, AnadirDuplicadoQuitarYLimpiarConSusPreguntas) {
         p_.mensajes.respuestas = {p.r};
         m_->mnuArchivo_Click(p.entrada);
         ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
-        EXPECT_EQ(Ultimo(), (MensajeMostrado{preguntas[p.entrada], Icono::Pregunta,
-                                             Botones::SiNo}));
+        EXPECT_EQ(Ultimo(),
+                  (MensajeMostrado{preguntas[p.entrada], Icono::Pregunta, Botones::SiNo}));
         EXPECT_EQ(m_->Lista()->Rutas(), p.quedan);
     }
     // A removed file can be added again.
@@ -240,8 +243,18 @@ TEST_F(MenuTest, LaListaCerradaPorSuBotonVuelveVaciaConLaSiguienteOrden) {
         std::vector<std::string> quedan;
     } casos[] = {
         {"anadir", [&] { Abre(b, 5); }, {b}},
-        {"quitar", [&] { p_.mensajes.respuestas = {Respuesta::Si}; m_->mnuArchivo_Click(6); }, {}},
-        {"limpiar", [&] { p_.mensajes.respuestas = {Respuesta::Si}; m_->mnuArchivo_Click(7); }, {}},
+        {"quitar",
+         [&] {
+             p_.mensajes.respuestas = {Respuesta::Si};
+             m_->mnuArchivo_Click(6);
+         },
+         {}},
+        {"limpiar",
+         [&] {
+             p_.mensajes.respuestas = {Respuesta::Si};
+             m_->mnuArchivo_Click(7);
+         },
+         {}},
     };
     for (auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -292,16 +305,15 @@ TEST_F(MenuTest, ElInterruptorDeCortesYSusRotulos) {
         const char* rotulo;
         bool pulsado;
     } pasos[] = {
-        {false, "Desactivar puntos de corte", true},
-        {false, "Activar puntos de corte", false},
-        {true, "Desactivar puntos de corte", true},
-        {true, "Activar puntos de corte", false},
-        {true, "Desactivar puntos de corte", true},
-        {false, "Activar puntos de corte", false},
+        {false, "Desactivar puntos de corte", true}, {false, "Activar puntos de corte", false},
+        {true, "Desactivar puntos de corte", true},  {true, "Activar puntos de corte", false},
+        {true, "Desactivar puntos de corte", true},  {false, "Activar puntos de corte", false},
     };
     for (const auto& p : pasos) {
-        if (p.porBoton) Boton(15)->click();
-        else m_->EntradaConf(4)->trigger();
+        if (p.porBoton)
+            Boton(15)->click();
+        else
+            m_->EntradaConf(4)->trigger();
         EXPECT_EQ(m_->EntradaConf(4)->text(), p.rotulo);
         EXPECT_EQ(Boton(15)->isChecked(), p.pulsado);
     }
@@ -329,14 +341,16 @@ TEST_F(MenuTest, LimpiarCortesSoloEnUnaVentanaDeTraza) {
 TEST_F(MenuTest, LaSintaxisEsUnaSolaEleccionEnMenuYBarra) {
     struct Paso {
         bool porBoton;
-        int indice;     // menu entry, or toolbar button
-        int marcada;    // entry marked afterwards
-    } pasos[] = {{false, 3, 3}, {true, 10, 1}, {false, 0, 0}, {true, 12, 3}, {false, 7, 3},
-                 {false, -1, 3}, {true, 9, 0}};
+        int indice;   // menu entry, or toolbar button
+        int marcada;  // entry marked afterwards
+    } pasos[] = {{false, 3, 3}, {true, 10, 1},  {false, 0, 0}, {true, 12, 3},
+                 {false, 7, 3}, {false, -1, 3}, {true, 9, 0}};
     for (const auto& p : pasos) {
         SCOPED_TRACE(p.indice);
-        if (p.porBoton) Boton(p.indice)->click();
-        else m_->mnuTRaza_Click(p.indice);
+        if (p.porBoton)
+            Boton(p.indice)->click();
+        else
+            m_->mnuTRaza_Click(p.indice);
         EXPECT_EQ(m_->TrazaMarcada(), p.marcada);
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(m_->EntradaTraza(i)->isChecked(), i == p.marcada);
@@ -375,8 +389,7 @@ TEST_F(MenuTest, CargarYSalvarConfiguracion) {
     ASSERT_EQ(p_.dialogos.peticionesGuardar.size(), 2u);
     for (const auto& p : p_.dialogos.peticionesGuardar) {
         EXPECT_EQ(p.nombreInicial, "");
-        EXPECT_EQ(p.filtro,
-                  "Archivos de configuracion (*.cfg)|*.cfg|Todos los archivos (*.*)|*.*");
+        EXPECT_EQ(p.filtro, "Archivos de configuracion (*.cfg)|*.cfg|Todos los archivos (*.*)|*.*");
     }
     EXPECT_EQ(Textos(), std::vector<std::string>{"Configuración Salvada"});
     EXPECT_EQ(Ultimo().icono, Icono::Informacion);
