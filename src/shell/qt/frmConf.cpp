@@ -390,8 +390,17 @@ void frmConf::ConstruyeBotones(int t, QWidget* pagina, int arriba) {
     Guardar[t]->setFocusPolicy(Qt::StrongFocus);
     Aceptar[t]->setFocusPolicy(Qt::StrongFocus);
     Cancelar[t]->setFocusPolicy(Qt::TabFocus);
-    connect(Guardar[t], &QToolButton::clicked, this, [this] { Guardar_Click(); });
-    connect(Aceptar[t], &QToolButton::clicked, this, [this] { Aceptar_Click(); });
+    // Its access key clicks a button without moving the focus: the button takes it first.
+    QToolButton* g = Guardar[t];
+    QToolButton* a = Aceptar[t];
+    connect(g, &QToolButton::clicked, this, [this, g] {
+        g->setFocus(Qt::ShortcutFocusReason);
+        Guardar_Click();
+    });
+    connect(a, &QToolButton::clicked, this, [this, a] {
+        a->setFocus(Qt::ShortcutFocusReason);
+        Aceptar_Click();
+    });
     connect(Cancelar[t], &QToolButton::clicked, this, [this] { Cancelar_Click(); });
 }
 

@@ -784,11 +784,22 @@ TEST_F(FrmConf, ControlsOfCachesNotInUseAreAppliedAsShown) {
 }
 
 TEST_F(FrmConf, ApplyingAfterLeavingAnEmptiedSubBlockWritesWhatTheLeaveRuleSet) {
-    conf.setNumPal(0, 2);
-    Abre();
-    Haz({Paso::Vacia, "SubBloques0", ""});
-    Pulsa("Aceptar1");  // the click takes the focus from the box first
-    EXPECT_EQ(conf.TamSub(0), 4);
+    for (bool tecla : {false, true}) {
+        SCOPED_TRACE(tecla ? "Alt+A" : "click");
+        conf = Configuracion{};
+        conf.setNumPal(0, 2);
+        Abre();
+        Haz({Paso::Vacia, "SubBloques0", ""});
+        // Either way the button takes the focus from the box before the values are applied.
+        if (tecla) {
+            QTest::keyClick(Caja("SubBloques0"), Qt::Key_A, Qt::AltModifier);
+            for (int n = 0; n < 50 && dlg->isVisible(); ++n) QTest::qWait(20);
+        } else {
+            Pulsa("Aceptar1");
+        }
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(conf.TamSub(0), 4);
+    }
 }
 
 TEST_F(FrmConf, CancelAndTheCloseBoxWriteNothing) {
