@@ -1,5 +1,7 @@
 #include "platform/qt/ImpresoraQt.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -20,7 +22,23 @@ struct ImpresoraQt::Impl {
     std::unique_ptr<QPainter> pintor;
     QString pdf;  // the PDF being written, empty on a real printer
     QFont fuente{QStringLiteral("Liberation Sans"), 10};
-    double y = 0;  // top of the next line, in device pixels
+    double y = 0;      // top of the current line, in device pixels
+    double x = 0;      // where the current line has got to (pieces printed with Texto)
+    double altoLinea = 0;  // tallest font used so far on the current line
+
+    // Draws a piece where the current line has got to and advances along it. The page break is
+    // judged when a line starts, so the pieces of one line never straddle two pages.
+    void Pieza(const QString& t) {
+        QPainter& p = *pintor;
+        const QFontMetricsF m(p.font(), impresora.get());
+        if (x == 0 && y > 0 && y + m.lineSpacing() > impresora->height()) {
+            if (!impresora->newPage()) throw Error(482);
+            y = 0;
+        }
+        p.drawText(QPointF(x, y + m.ascent()), t);
+        x += m.horizontalAdvance(t);
+        altoLinea = std::max(altoLinea, m.lineSpacing());
+    }
 
     Impl(DialogoArchivos& d, Destino de) : dialogos(d), destino(de) {}
 
@@ -80,6 +98,8 @@ bool ImpresoraQt::Comienza() {
     d_->pintor = std::move(pintor);
     d_->pintor->setFont(d_->fuente);
     d_->y = 0;
+    d_->x = 0;
+    d_->altoLinea = 0;
     return true;
 }
 
@@ -91,22 +111,26 @@ void ImpresoraQt::Fuente(const std::string& nombre, double puntos, bool negrita)
     if (d_->pintor) d_->pintor->setFont(f);
 }
 
+void ImpresoraQt::Texto(const std::string& texto) {
+    d_->CompruebaAbierta();
+    d_->Pieza(QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())));
+}
+
 void ImpresoraQt::Linea(const std::string& texto) {
     d_->CompruebaAbierta();
-    QPainter& p = *d_->pintor;
-    const QFontMetricsF m(p.font(), d_->impresora.get());
-    const double alto = m.lineSpacing();
     // A line that would cross the bottom of the page starts the next one.
-    if (d_->y > 0 && d_->y + alto > d_->impresora->height()) NuevaPagina();
-    p.drawText(QPointF(0, d_->y + m.ascent()),
-               QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())));
-    d_->y += alto;
+    d_->Pieza(QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())));
+    d_->y += d_->altoLinea;
+    d_->x = 0;
+    d_->altoLinea = 0;
 }
 
 void ImpresoraQt::NuevaPagina() {
     d_->CompruebaAbierta();
     if (!d_->impresora->newPage()) throw Error(482);
     d_->y = 0;
+    d_->x = 0;
+    d_->altoLinea = 0;
 }
 
 void ImpresoraQt::FinDocumento() {

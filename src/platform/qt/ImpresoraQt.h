@@ -18,6 +18,8 @@ class ImpresoraQt : public Impresora {
     bool Comienza() override;
     void Fuente(const std::string& nombre, double puntos, bool negrita) override;
     void Linea(const std::string& texto) override;
+    bool MezclaFuentes() const override { return true; }
+    void Texto(const std::string& texto) override;
     void NuevaPagina() override;
     void FinDocumento() override;
     void Aborta() override;

@@ -170,6 +170,44 @@ TEST(ImpresoraQt, ImprimeEnPdfYCancelarNoImprimeNada) {
     fs::remove_all(dir);
 }
 
+// Pages of a PDF written by the Qt printer: its page objects are not compressed.
+int PaginasPdf(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    const std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    int n = 0;
+    for (std::size_t p = s.find("/Type /Page\n"); p != std::string::npos;
+         p = s.find("/Type /Page\n", p + 1))
+        ++n;
+    return n;
+}
+
+TEST(ImpresoraQt, LasPiezasDeUnaLineaNoAvanzanDeLinea) {
+    const fs::path dir = Carpeta("piezas");
+    prueba::DialogoGuion dialogos;
+    ImpresoraQt imp(dialogos, ImpresoraQt::Destino::Pdf);
+    ASSERT_TRUE(imp.MezclaFuentes());
+    const auto imprime = [&](const std::string& nombre, bool enPiezas) {
+        const std::string pdf = (dir / nombre).string();
+        dialogos.respuestasGuardar = {pdf};
+        EXPECT_TRUE(imp.Comienza());
+        for (int i = 0; i < 150; ++i) {
+            if (enPiezas) {
+                imp.Fuente("Courier New", 10, true);
+                imp.Texto("Fila " + std::to_string(i));
+                imp.Fuente("Courier New", 10, false);
+                imp.Texto("  valor");
+            }
+            imp.Linea(" fin");
+        }
+        imp.FinDocumento();
+        return PaginasPdf(pdf);
+    };
+    const int enteras = imprime("enteras.pdf", false);
+    EXPECT_GT(enteras, 1);
+    EXPECT_EQ(imprime("piezas.pdf", true), enteras);
+    fs::remove_all(dir);
+}
+
 TEST(ImpresoraQt, FuentesSustitutas) {
     EXPECT_EQ(ImpresoraQt::FamiliaDisponible("Courier New") == "Courier New" ||
                   ImpresoraQt::FamiliaDisponible("Courier New") == "Liberation Mono",
