@@ -110,12 +110,14 @@ TEST_F(DorvalacionTest, LaSintaxisMarcadaLlegaAlaEjecucion) {
 }
 
 TEST_F(DorvalacionTest, LoteDeArchivosMarcadosEnOrden) {
+    // c's path is longer than the list shows: the entry is shortened, the run uses it whole.
     const std::string a = Archivo("a.txt", Traza4), b = Archivo("b.txt", "R 0 4\n"),
-                      c = Archivo("c.txt", "W 0 4\nW 4 4\n");
+                      c = Archivo(std::string(60, 'c') + ".txt", "W 0 4\nW 4 4\n");
     for (const auto& r : {a, b, c}) Abre(r, 5);
     QListWidget* l = m_->Lista()->lstArchivos();
     l->item(0)->setCheckState(Qt::Checked);
     l->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(l->item(2)->text().toStdString(), "... " + c.substr(c.size() - 60));
     Activa(Tipo::Lista);
     // Unticking during the batch does not change it; nor does a breakpoints switch.
     Boton(15)->click();
