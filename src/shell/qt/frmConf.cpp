@@ -206,7 +206,7 @@ frmConf::frmConf(Configuracion& conf, QWidget* parent) : QDialog(parent), conf_(
 }
 
 frmConf::~frmConf() {
-    // The controls outlive this part of the dialog while it is torn down: no rule may run then.
+    // The controls outlive the dialog's own members while it is torn down: no rule may run then.
     for (QObject* o : findChildren<QObject*>()) disconnect(o, nullptr, this, nullptr);
 }
 
