@@ -3,6 +3,8 @@
 // numbered from 1. Lines 1 to 44 describe the configuration of the run, then four blocks of 41
 // statistics follow, one per configuration slot (0 L1 unified or data, 1 L1 instructions, 2 L2,
 // 3 L3), whether the run had that cache or not. A reader trims the blanks around every line.
+#include "results/ModeloResultados.h"
+
 namespace vl::mapa {
 
 constexpr int NumNiveles = 1;  // 1, 2 or 3
@@ -31,50 +33,10 @@ constexpr int Estadistica(int k, int offset) {
 }
 constexpr int TotalLineas = Estadistica(3, LineasEstadisticas - 1);  // 208
 
-// Offsets of the statistics within a block.
-enum Offset : int {
-    NumAccesos,
-    PorNumAccesos,
-    FNumAccesos,
-    FPorNumAccesos,
-    NumInstrucciones,
-    PNumInstrucciones,
-    FNumInstrucciones,
-    FPNumInstrucciones,
-    NumDatos,
-    PNumDatos,
-    FNumDatos,
-    PFNumDatos,
-    NumLecturas,
-    PNumLecturas,
-    FNumLecturas,
-    PFNumLecturas,
-    NumEscrituras,
-    PNUmEscrituras,
-    FNumEscrituras,
-    PFNUmEscrituras,
-    NumOtros,
-    PNumOtros,
-    FNumOtros,
-    FPNumOtros,
-    PalMem,
-    PalCopied,
-    PalTrafico,
-    Escrituras,
-    PEscrituras,
-    PPalCopied,
-    AccBus,
-    PAccBus,
-    AccDes,
-    PAccDes,
-    AccTotal,
-    NumLin,
-    AccLect1,
-    AccEscr1,
-    LinAcc,
-    AccLect2,
-    AccEscr2,
-};
+// Offsets of the statistics within a block: the results window's value labels, which the results
+// file writes in this same order.
+using namespace etiquetas;
+static_assert(LineasEstadisticas == NumEstadisticas);
 
 static_assert(TotalLineas == 208);
 static_assert(Estadistica(1, 0) == 86 && Estadistica(2, 0) == 127 && Estadistica(3, 0) == 168);

@@ -14,8 +14,10 @@
 
 namespace vl {
 
-// The value labels of a slot. The first 41 are the statistics in the order of the results file.
-enum class Etiqueta : int {
+// The value labels of a slot. The first 41 are the statistics in the order of the results file,
+// which is also how a reader of the file finds them (their values are the offsets in a block).
+namespace etiquetas {
+enum Etiqueta : int {
     NumAccesos,
     PorNumAccesos,
     FNumAccesos,
@@ -65,6 +67,8 @@ enum class Etiqueta : int {
     BitsAncho,
     TamanoPal,
 };
+}  // namespace etiquetas
+using etiquetas::Etiqueta;
 constexpr int NumEstadisticas = 41;
 constexpr int NumEtiquetas = 47;
 constexpr int NumRanuras = 4;
