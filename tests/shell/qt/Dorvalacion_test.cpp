@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <chrono>
 
 #include "PruebaMenu.h"
@@ -196,17 +197,29 @@ TEST_F(DorvalacionTest, UnaEjecucionDentroDeLaCesionDeOtraTerminaAntes) {
 }
 
 TEST_F(DorvalacionTest, TrazaCerradaDuranteLaEjecucion) {
-    Abre(Archivo("a.txt", Traza4));
-    Activa(Tipo::Texto);
-    EnLaCesion([&] { Hijas(Tipo::Texto).at(0)->close(); });
-    m_->mnuArchivo_Click(3);
-    Borra();
-    EXPECT_TRUE(Resultados().empty());
-    EXPECT_TRUE(Hijas(Tipo::Carga).empty());
-    EXPECT_EQ(Textos(),
-              std::vector<std::string>{"Ha descargado el formulario con la traza. Se anula la "
-                                       "dorvalación."});
-    EXPECT_EQ(m_->ChildWindowCount(), 0);
+    // Closed only, or closed and already deleted when the run reads its next line.
+    for (bool borrada : {false, true}) {
+        SCOPED_TRACE(borrada);
+        p_.mensajes.Limpia();
+        Abre(Archivo("a.txt", Traza4));
+        Activa(Tipo::Texto);
+        EnLaCesion([&] {
+            QPointer<QMdiSubWindow> t = Hijas(Tipo::Texto).at(0);
+            t->close();
+            if (borrada) {
+                Borra();
+                ASSERT_FALSE(t);
+            }
+        });
+        m_->mnuArchivo_Click(3);
+        Borra();
+        EXPECT_TRUE(Resultados().empty());
+        EXPECT_TRUE(Hijas(Tipo::Carga).empty());
+        EXPECT_TRUE(Hijas(Tipo::Texto).empty());
+        EXPECT_EQ(Textos(), std::vector<std::string>{"Ha descargado el formulario con la traza. "
+                                                     "Se anula la dorvalación."});
+        EXPECT_EQ(m_->ChildWindowCount(), 0);
+    }
 }
 
 TEST_F(DorvalacionTest, LaParadaDuranteUnaEjecucion) {
