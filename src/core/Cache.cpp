@@ -215,7 +215,8 @@ void Cache::MuestraPuntoCorte(std::int32_t i) {
 // ---------------------------------------------------------------------------------------------
 // One line
 
-bool Cache::EjecutaLinea(std::string_view texto) {
+// Inlined into both run loops: it is the body of every trace line.
+[[gnu::always_inline]] inline bool Cache::EjecutaLinea(std::string_view texto) {
     const Instruccion ins = LeeInstruccion(texto, static_cast<vl::Formato>(formato_));
     if (!ins.Valida()) return false;
     const char tipo = ins.tipo;
@@ -309,8 +310,7 @@ FinDorvalacion Cache::DorvalaArchivo(const std::string& strNombre, std::int32_t 
         AbreCarga(strNombre, lngNum);
         archivo = std::make_unique<LectorLineas>(strNombre);
 
-        std::string linea;  // reused for every line
-        linea.reserve(256);
+        std::string_view linea;   // into the reader's block, until the next line is read
         std::int64_t numero = 0;  // lines read, empty and skipped ones included
         for (;;) {
             if (cancelado_) {

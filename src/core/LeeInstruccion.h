@@ -14,7 +14,21 @@ struct Instruccion {
     std::uint32_t dir = 0;     // the address (last 8 hexadecimal digits)
     std::int32_t tam = 0;      // size in bytes (DIN: always 4)
     // The driver's check: a usable address and a kind among W R I C V M N.
-    bool Valida() const;
+    bool Valida() const {
+        if (!tieneDir) return false;
+        switch (tipo) {
+            case 'W':
+            case 'R':
+            case 'I':
+            case 'C':
+            case 'V':
+            case 'M':
+            case 'N':
+                return true;
+            default:
+                return false;
+        }
+    }
 };
 
 Instruccion LeeInstruccion(std::string_view linea, Formato formato);

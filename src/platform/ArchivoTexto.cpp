@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Error.h"
 
 namespace vl {
@@ -87,56 +91,96 @@ std::string RutaReal(const std::string& ruta) {
 
 // ---------------------------------------------------------------------------------------------
 
-LectorLineas::LectorLineas(const std::string& ruta) : buf_(64 * 1024) {
+namespace {
+
+// Room after the bytes of a block: the search for a line end reads whole 16-byte pieces, and the
+// last of them may reach past the bytes read and their end mark.
+constexpr std::size_t kHolgura = 16;
+
+// The first CR or LF from p on. The reader keeps a LF just after the bytes it has read, so the
+// search always ends; the caller tells that mark from a real line end by its position.
+inline const char* BuscaFinDeLinea(const char* p) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (;; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned m = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+        if (m != 0) return p + __builtin_ctz(m);
+    }
+#else
+    while (*p != '\n' && *p != '\r') ++p;
+    return p;
+#endif
+}
+
+}  // namespace
+
+LectorLineas::LectorLineas(const std::string& ruta) : buf_(kBloque + kHolgura) {
     CompruebaNombre(ruta);
     if (EsCarpeta(ruta)) throw Error(err::ErrorAccesoRuta);
     f_ = std::fopen(ruta.c_str(), "rb");
     if (!f_) throw ErrorDeSistema(errno, ruta);
+    buf_[0] = '\n';  // the end mark of no bytes read
 }
 
 LectorLineas::~LectorLineas() {
     if (f_) std::fclose(f_);
 }
 
-bool LectorLineas::rellena() {
-    if (eof_) return false;
-    fin_ = std::fread(buf_.data(), 1, buf_.size(), f_);
-    pos_ = 0;
-    if (fin_ == 0) {
+// Keeps the line begun (moved to the front of the block) and reads on after it; a line that
+// fills the whole block gets a block twice as large.
+void LectorLineas::rellena() {
+    if (pos_ > 0) {
+        const std::size_t resto = fin_ - pos_;
+        std::memmove(buf_.data(), buf_.data() + pos_, resto);
+        base_ += pos_;
+        pos_ = 0;
+        fin_ = resto;
+    }
+    std::size_t capacidad = buf_.size() - kHolgura;
+    if (fin_ == capacidad) {
+        capacidad *= 2;
+        buf_.resize(capacidad + kHolgura);
+    }
+    const std::size_t n = std::fread(buf_.data() + fin_, 1, capacidad - fin_, f_);
+    if (n == 0) {
         if (std::ferror(f_)) throw ErrorDeSistema(errno ? errno : EIO, "");
         eof_ = true;
-        return false;
     }
-    return true;
+    fin_ += n;
+    buf_[fin_] = '\n';
+}
+
+bool LectorLineas::Siguiente(std::string_view& linea) {
+    for (;;) {
+        const char* b = buf_.data();
+        const char* ini = b + pos_;
+        const char* p = BuscaFinDeLinea(ini);
+        const auto fin = static_cast<std::size_t>(p - b);
+        // A CR last in the block may be the first half of a CR LF: read on before taking it.
+        if (fin < fin_ && (*p == '\n' || fin + 1 < fin_ || eof_)) {
+            linea = std::string_view(ini, fin - pos_);
+            pos_ = fin + 1;
+            if (*p == '\r' && pos_ < fin_ && b[pos_] == '\n') ++pos_;
+            return true;
+        }
+        if (eof_) {
+            // A last line without an end counts.
+            linea = std::string_view(ini, fin_ - pos_);
+            if (pos_ == fin_) return false;
+            pos_ = fin_;
+            return true;
+        }
+        rellena();
+    }
 }
 
 bool LectorLineas::Siguiente(std::string& linea) {
-    linea.clear();
-    bool algo = false;  // something of a line was read (a text, or just its end)
-    for (;;) {
-        if (pos_ == fin_ && !rellena()) return algo;
-        algo = true;
-        const char* ini = buf_.data() + pos_;
-        const char* lim = buf_.data() + fin_;
-        const char* p = ini;
-        while (p < lim && *p != '\n' && *p != '\r') ++p;
-        linea.append(ini, static_cast<std::size_t>(p - ini));
-        leidos_ += static_cast<std::uint64_t>(p - ini);
-        pos_ = static_cast<std::size_t>(p - buf_.data());
-        if (p == lim) continue;
-        const char c = *p;
-        ++pos_;
-        ++leidos_;
-        if (c == '\r') {
-            // CR LF is one line end, also when the LF starts the next block.
-            if (pos_ == fin_) rellena();
-            if (pos_ < fin_ && buf_[pos_] == '\n') {
-                ++pos_;
-                ++leidos_;
-            }
-        }
-        return true;
-    }
+    std::string_view v;
+    const bool hay = Siguiente(v);
+    linea.assign(v.data(), v.size());
+    return hay;
 }
 
 std::vector<std::string> LeeLineas(const std::string& ruta) {

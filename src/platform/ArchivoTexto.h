@@ -12,24 +12,31 @@
 
 namespace vl {
 
-// Streaming line reader: memory does not grow with the file.
+// Streaming line reader: memory does not grow with the file (only with its longest line).
 class LectorLineas {
 public:
+    // The file is read in blocks of this size.
+    static constexpr std::size_t kBloque = 256 * 1024;
+
     explicit LectorLineas(const std::string& ruta);  // throws vl::Error
     ~LectorLineas();
     LectorLineas(const LectorLineas&) = delete;
     LectorLineas& operator=(const LectorLineas&) = delete;
     // Next line without its end into `linea` (reused, no allocation once warm). false at the end.
     bool Siguiente(std::string& linea);
-    std::uint64_t BytesLeidos() const { return leidos_; }
+    // The same, without a copy: `linea` views the reader's block and stays valid until the next
+    // call on this reader.
+    bool Siguiente(std::string_view& linea);
+    // Bytes of the file taken so far: every line handed out with its end.
+    std::uint64_t BytesLeidos() const { return base_ + pos_; }
 
 private:
     std::FILE* f_ = nullptr;
-    std::vector<char> buf_;
-    std::size_t pos_ = 0, fin_ = 0;
-    std::uint64_t leidos_ = 0;
+    std::vector<char> buf_;          // the block, with room for a line end mark after it
+    std::size_t pos_ = 0, fin_ = 0;  // the bytes not yet handed out are [pos_, fin_)
+    std::uint64_t base_ = 0;         // bytes of the file before buf_[0]
     bool eof_ = false;
-    bool rellena();
+    void rellena();
 };
 
 std::vector<std::string> LeeLineas(const std::string& ruta);  // whole file, throws vl::Error

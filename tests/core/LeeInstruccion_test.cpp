@@ -115,6 +115,27 @@ TEST(LeeInstruccion, CamposMalFormadosInvalidanLaLinea) {
     for (const auto& c : casos) Comprueba(c);
 }
 
+// Digits at the edges of a field: eight-digit addresses, long runs of digits, trailing blanks.
+TEST(LeeInstruccion, CamposEnSusLimites) {
+    const Caso casos[] = {
+        {X, "r aBcDeF01 1", 'R', 0xABCDEF01, 1, true},
+        {X, "W 0x89abcdef 8", 'W', 0x89ABCDEF, 8, true},
+        {X, "I 12345678G 4", 0, 0, 0, false},
+        {X, "I 1234567: 4", 0, 0, 0, false},
+        {X, "I 1234\263678 4", 0, 0, 0, false},
+        {X, "I 12345678", 0, 0, 0, false},
+        {X, "R 1000   ", 0, 0, 0, false},  // trailing blanks leave no size field
+        {X, "R 1000 0000000000000010", 'R', 0x1000, 16, true},  // leading zeros never overflow
+        {X, "R 1000 80000000", 0, 0, 0, false},
+        {D, "2   1000", 'I', 0x1000, 4, true},
+        {D, "2 123456789", 'I', 0x23456789, 4, true},
+        {V, "L 1000 D 007", 'R', 0x1000, 7, true},
+        {V, "L 1000 D 999999999", 'R', 0x1000, 999999999, true},
+        {V, "L 1000 D +5", 'R', 0x1000, 5, true},
+    };
+    for (const auto& c : casos) Comprueba(c);
+}
+
 TEST(LeeInstruccion, ValidaExigeDireccionYTipoConocido) {
     for (char t : std::string("WRICVMN")) EXPECT_TRUE((Instruccion{t, true, 0, 4}.Valida())) << t;
     for (char t : std::string("EXLw0 ")) EXPECT_FALSE((Instruccion{t, true, 0, 4}.Valida())) << t;

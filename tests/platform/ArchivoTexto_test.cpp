@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "platform/Error.h"
 
@@ -81,6 +82,48 @@ TEST_F(ArchivoTexto, FinesDeLinea) {
         }
         EXPECT_EQ(l.BytesLeidos(), c.bytes.size());
         EXPECT_FALSE(l.Siguiente(s));
+    }
+}
+
+// Lines across the edges of the reader's blocks, lines longer than a block, and the view the
+// reader hands out without a copy: both ways give the same lines and count the same bytes.
+TEST_F(ArchivoTexto, LineasEntreBloques) {
+    const std::size_t bloque = LectorLineas::kBloque;
+    const std::string a(bloque - 1, 'a'), b(bloque, 'b'), c(2 * bloque + 5, 'c');
+    struct Caso {
+        std::string bytes;
+        std::vector<std::string> lineas;
+    };
+    std::vector<Caso> casos = {
+        {a + "\r\nz", {a, "z"}},  // the CR ends the first block, its LF starts the next
+        {a + "\r", {a}},          // the CR ends the file exactly at the block's end
+        {a + "\rz", {a, "z"}},
+        {b + "\nd", {b, "d"}},  // a line that fills a whole block
+        {b, {b}},
+        {c + "\r\nx\r" + c, {c, "x", c}},  // longer than a block: the block grows
+        {"y\n" + a + "\n\r\n", {"y", a, ""}},
+    };
+    // Many short lines of every end, over several blocks.
+    std::mt19937 g(7);
+    Caso muchas;
+    while (muchas.bytes.size() < 3 * bloque + 100) {
+        std::string l(1 + g() % 20, static_cast<char>('e' + g() % 20));
+        static const char* const fines[] = {"\n", "\r\n", "\r"};
+        muchas.bytes += l + fines[g() % 3];
+        muchas.lineas.push_back(l);
+    }
+    casos.push_back(muchas);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.bytes.size());
+        Pon("t.txt", caso.bytes);
+        EXPECT_EQ(LeeLineas(Ruta("t.txt")), caso.lineas);
+        LectorLineas l(Ruta("t.txt"));
+        std::vector<std::string> vistas;
+        std::string_view v;
+        while (l.Siguiente(v)) vistas.emplace_back(v);
+        EXPECT_EQ(vistas, caso.lineas);
+        EXPECT_EQ(l.BytesLeidos(), caso.bytes.size());
+        EXPECT_FALSE(l.Siguiente(v));
     }
 }
 
