@@ -143,7 +143,8 @@ Geometria CalculaGeometria(const PropiedadesNivel& p, std::uint8_t bitsPal) {
     const int dt = Exponente(g.Transferencia, 0, 31);
     g.DespTransf = static_cast<std::int8_t>(dt);
     g.BytesBus = Redondea16(p.Ancho / 8.0);
-    if (g.Transferencia > 0 && g.BitsDesp < 31 && g.L == (1 << g.BitsDesp)) {
+    // Sub-block lines always take the splitter's full way.
+    if (p.TamSub == 0 && g.Transferencia > 0 && g.BitsDesp < 31 && g.L == (1 << g.BitsDesp)) {
         for (std::int32_t n = 1; n <= g.L && n * 8 <= g.Ancho; ++n) {
             const double piezas = std::floor((n * 8.0 - 1) / g.Transferencia) + 1;
             if (piezas > 1) break;

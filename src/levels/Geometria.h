@@ -41,7 +41,7 @@ struct Geometria {
     double Transferencia = 0;     // bits of one bus transfer (may be fractional for odd buses)
     std::int8_t DespTransf = -1;  // log2 of the transfer when it is a whole power of two
     // Accesses of 1..MaxUnaPieza bytes that stay inside their line are one piece with nothing
-    // extra to count: the splitter's short way.
+    // extra to count: the splitter's short way (none with sub-blocks: MaxUnaPieza 0).
     std::uint32_t MaxUnaPieza = 0;
 
     // Policies read on every piece.

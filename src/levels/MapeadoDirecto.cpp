@@ -3,6 +3,7 @@
 #include "levels/Cuenta.h"
 #include "levels/Divisor.h"
 #include "levels/PasoNivel.h"
+#include "levels/SubBloques.h"
 #include "platform/Error.h"
 
 namespace vl {
@@ -10,14 +11,33 @@ namespace vl {
 void MapeadoDirecto::Configurate() {
     if (!Padre()) throw Error(err::VariableObjetoNoEstablecida);
     geo_ = CalculaGeometria(Props, Padre()->BitsPal());
-    // Sub-block lines are a mode of their own that this class does not simulate yet.
-    if (Props.TamSub != 0) throw Error(err::ArgumentoNoValido);
+    sub_ = Props.TamSub != 0;
+    if (sub_) difSub_ = BitsSubBloques(geo_);
     Props.Tam = geo_.Tam;
     Props.Ind = geo_.Ind;
     Props.Et = geo_.Et;
     prebEnAcierto_ = geo_.ProfPreb != 0 && geo_.PrebSiempre;
-    tabla_.assign(static_cast<std::size_t>(geo_.Tam) + 1, RegistroLinea{});
+    const auto registros = static_cast<std::size_t>(geo_.Tam) + 1;
+    if (sub_) {
+        tabla_.clear();
+        lineasSub_.assign(registros >> difSub_, LineaSub{});
+    } else {
+        lineasSub_.clear();
+        tabla_.assign(registros, RegistroLinea{});
+    }
     lineas_.Dimensiona(geo_.Tam);
+}
+
+RegistroLinea MapeadoDirecto::Linea(std::int32_t r) const {
+    const auto n = static_cast<std::uint32_t>(r);
+    if (!sub_) return tabla_[n];
+    const LineaSub& l = lineasSub_[n >> difSub_];
+    const std::uint32_t j = n & ((1u << difSub_) - 1u);
+    RegistroLinea x;
+    if (l.Validos >> j & 1u) {
+        x.Llena(l.Etiqueta, (l.Modificados >> j & 1u) != 0);
+    }
+    return x;
 }
 
 // The counting by kind is folded into the one switch that also settles the common hits.
@@ -55,7 +75,7 @@ template <class Resto>
 
 // Most accesses are one piece inside one line: they go straight to the lookup.
 void MapeadoDirecto::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo,
-                                   bool /*blnInc*/) {
+                                   bool blnInc) {
     const Geometria& g = geo_;
     const std::uint32_t u = dir & g.MascaraDesp;
     const auto tam = static_cast<std::uint32_t>(lngTam);
@@ -64,7 +84,7 @@ void MapeadoDirecto::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char 
                [&](bool acierto) { AccesoUnaPieza(dir, lngTam, tipo, acierto); });
         return;
     }
-    DivideLento(dir, lngTam, tipo);
+    DivideLento(dir, lngTam, tipo, blnInc);
 }
 
 [[gnu::noinline]] void MapeadoDirecto::AccesoUnaPieza(std::uint32_t dir, std::int32_t lngTam,
@@ -77,8 +97,13 @@ void MapeadoDirecto::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char 
                 tipo, acierto);
 }
 
+// Sub-block levels always come this way: their short way is closed (MaxUnaPieza 0).
 [[gnu::noinline]] void MapeadoDirecto::DivideLento(std::uint32_t dir, std::int32_t lngTam,
-                                                   char tipo) {
+                                                   char tipo, bool blnInc) {
+    if (sub_) {
+        DivideSub(dir, lngTam, tipo, blnInc);
+        return;
+    }
     DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, [this, tipo](const Pieza& p) {
         Acceso(p.etiq, p.indice, tipo, [&](bool acierto) { AccesoResto(p, tipo, acierto); });
     });
@@ -191,7 +216,11 @@ void MapeadoDirecto::Prebusqueda(std::uint32_t dir, char tipo) {
 
 void MapeadoDirecto::CalculaAccesosMedios() {
     const Geometria& g = geo_;
-    if (g.CopyBack) {
+    if (g.CopyBack && sub_) {
+        // One write per run of dirty sub-blocks, line by line in record order.
+        for (std::uint32_t i = 0; i < lineasSub_.size(); ++i)
+            EscribeTramos(i, lineasSub_[i].Modificados, true);
+    } else if (g.CopyBack) {
         for (std::uint32_t r = 0; r < tabla_.size(); ++r) {
             const RegistroLinea& x = tabla_[r];
             if (x.Valida && x.Modificada) {
@@ -212,8 +241,165 @@ std::unique_ptr<Nivel> MapeadoDirecto::Clonar() const {
     c->geo_ = geo_;
     c->prebEnAcierto_ = prebEnAcierto_;
     c->tabla_ = tabla_;
+    c->lineasSub_ = lineasSub_;
+    c->sub_ = sub_;
+    c->difSub_ = difSub_;
     c->lineas_ = lineas_.Clonar();
     return c;
+}
+
+// ---- sub-blocks ------------------------------------------------------------------------------
+
+void MapeadoDirecto::DivideSub(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc) {
+    DivideAccesoSub(Cuentas, geo_, false, dir, lngTam, tipo,
+                    [this, tipo, blnInc](const PiezaSub& p) { AccesoSub(p, tipo, blnInc); });
+}
+
+void MapeadoDirecto::EscribeTramos(std::uint32_t linea, std::uint64_t modificados,
+                                   bool finDeEjecucion) {
+    const Geometria& g = geo_;
+    const std::uint32_t etiq = lineasSub_[linea].Etiqueta;
+    const std::uint32_t b = linea << difSub_;
+    PorTramos(modificados, [&](int i, int n) {
+        const std::int32_t bytes = n * g.TamSub;
+        const std::uint32_t dir = g.Direccion(etiq, b + static_cast<std::uint32_t>(i));
+        if (finDeEjecucion) {
+            LLamaSigNivel(*this, g, dir, 'W', bytes, false);
+            Suma(Cuentas.mNPEscritas, bytes);
+            Suma(Cuentas.mEscrituras, bytes);
+        } else {
+            Suma(Cuentas.mNPEscritas, bytes);
+            LLamaSigNivelSub(*this, g, dir, 'W', bytes, true, true);
+        }
+    });
+}
+
+void MapeadoDirecto::DesalojaLineaSub(std::uint32_t linea, std::uint32_t t) {
+    LineaSub& l = lineasSub_[linea];
+    if (l.Validos == 0 || l.Etiqueta == t) return;
+    const std::uint64_t modificados = l.Modificados;
+    l.Validos = 0;
+    l.Modificados = 0;
+    if (geo_.CopyBack) EscribeTramos(linea, modificados, false);
+}
+
+void MapeadoDirecto::AccesoSub(const PiezaSub& p, char tipo, bool blnInc) {
+    const Geometria& g = geo_;
+    const std::uint32_t n = p.indice;
+    const int k = p.bytesMas;
+    for (int i = 0; i <= k; ++i) lineas_.AnadeLinea(n + static_cast<std::uint32_t>(i));
+    const std::uint32_t linea = n >> difSub_;
+    const int j = static_cast<int>(n & ((1u << difSub_) - 1u));
+    const std::uint64_t tocados = MascaraSubBloques(j, k + 1);
+    const std::int32_t S = g.TamSub;
+    const std::int32_t bytes = S * (k + 1);
+    if (blnInc) CuentaAcceso(Cuentas, tipo);
+    LineaSub& l = lineasSub_[linea];
+    const bool presente = l.Presente(p.etiq);
+
+    if (tipo == 'V') {
+        // Every sub-block of the line is dropped, dirty data without a write.
+        if (presente) l.Validos = l.Modificados = 0;
+        LLamaSigNivel(*this, g, p.dir, 'V', p.tam, false);
+        return;
+    }
+    if (tipo == 'C') {
+        if (presente) {
+            const std::uint64_t modificados = l.Modificados;
+            l.Modificados = 0;
+            if (g.CopyBack) EscribeTramos(linea, modificados, false);
+        }
+        LLamaSigNivelSub(*this, g, p.dir, 'C', p.tam, false, true);
+        return;
+    }
+
+    const bool acierto = presente && (l.Validos & tocados) == tocados;
+    if (acierto) {
+        if (tipo == 'W') {
+            if (!g.CopyBack) {
+                Suma(Cuentas.mNPEscritas, p.tam);
+                LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+            }
+            l.Modificados |= tocados;
+        }
+    } else {
+        // Reads (and any letter but a write) fetch the touched sub-blocks before the line is
+        // emptied of another tag; a write writes the old sub-blocks back before its fetch.
+        if (tipo != 'W') LLamaSigNivelSub(*this, g, p.dir, tipo, bytes, true, true);
+        if (tipo != 'W' || g.WriteAllocate || presente) DesalojaLineaSub(linea, p.etiq);
+        if (blnInc) CuentaFallo(Cuentas, tipo);
+        switch (tipo) {
+            case 'R':
+            case 'I':
+            case 'M':
+                Suma(Cuentas.mNPLeidas, bytes);
+                l.Etiqueta = p.etiq;
+                l.Validos |= tocados;
+                l.Modificados &= ~tocados;
+                break;
+            case 'W': {
+                if (!g.WriteAllocate) {
+                    // A line already present takes the write without a fetch.
+                    if (presente) {
+                        l.Validos |= tocados;
+                        l.Modificados |= tocados;
+                    }
+                    if (!g.CopyBack || !presente) {
+                        Suma(Cuentas.mNPEscritas, p.tam);
+                        LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                    }
+                    break;
+                }
+                // The touched sub-blocks are fetched unless the piece writes them whole in
+                // transfers of the bus.
+                const bool trae = g.Ancho < S * 8 || p.tam % S != 0 ||
+                                  (p.veces == 1 && !(p.primero && p.ultimo));
+                if (!g.CopyBack) {
+                    l.Etiqueta = p.etiq;
+                    l.Validos |= tocados;
+                    l.Modificados |= tocados;
+                }
+                if (trae) {
+                    Suma(Cuentas.mNPLeidas, bytes);
+                    LLamaSigNivelSub(*this, g, p.dir, 'R', bytes, true, true);
+                }
+                if (g.CopyBack) {
+                    l.Etiqueta = p.etiq;
+                    l.Validos |= tocados;
+                    l.Modificados |= tocados;
+                } else {
+                    Suma(Cuentas.mNPEscritas, p.tam);
+                    LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                }
+                break;
+            }
+            default:
+                break;  // fetched and evicted, nothing filled
+        }
+    }
+    if ((tipo == 'R' || tipo == 'I') && g.ProfPreb != 0 && (g.PrebSiempre || !acierto))
+        PrebusquedaSub(p.dir, tipo);
+}
+
+// Fetches the one sub-block ProfPreb sub-blocks after the accessed one: the sub-block of the
+// target address, whose record wraps round the table while its tag takes the carry.
+void MapeadoDirecto::PrebusquedaSub(std::uint32_t dir, char tipo) {
+    const Geometria& g = geo_;
+    const std::int32_t S = g.TamSub;
+    const std::uint32_t a = dir + static_cast<std::uint32_t>(S * g.ProfPreb);
+    const std::uint32_t t = g.Etiqueta(a);
+    const std::uint32_t m = g.Indice(a);
+    const std::uint32_t linea = m >> difSub_;
+    const std::uint64_t bit = std::uint64_t{1} << (m & ((1u << difSub_) - 1u));
+    LineaSub& l = lineasSub_[linea];
+    if (l.Etiqueta == t && (l.Validos & bit) != 0) return;
+    LLamaSigNivelSub(*this, g, a, tipo, S, true, true);
+    DesalojaLineaSub(linea, t);
+    Suma(Cuentas.mNPLeidas, S);
+    lineas_.AnadeLinea(m);
+    l.Etiqueta = t;
+    l.Validos |= bit;
+    l.Modificados &= ~bit;
 }
 
 }  // namespace vl

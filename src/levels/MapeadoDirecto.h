@@ -1,6 +1,9 @@
 #pragma once
 // A direct-mapped level (ModoU 0): each line of memory can live in exactly one record of the line
 // table, the record whose number is the index field of its address.
+//
+// With sub-blocks (TamSub not 0) there is one record per sub-block, and the records of a line are
+// adjacent; the level keeps each line as one tag and valid/dirty masks (SubBloques.h).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,10 +12,12 @@
 #include "levels/LineasAcc.h"
 #include "levels/Nivel.h"
 #include "levels/RegistroLinea.h"
+#include "levels/SubBloques.h"
 
 namespace vl {
 
 struct Pieza;
+struct PiezaSub;
 
 class MapeadoDirecto final : public Nivel {
   public:
@@ -24,9 +29,10 @@ class MapeadoDirecto final : public Nivel {
     void CalculaAccesosMedios() override;
     std::unique_ptr<Nivel> Clonar() const override;
 
-    // What tests and the copy read.
+    // What tests read. With sub-blocks a record is one sub-block of its line (an invalid one shows
+    // no tag).
     const Geometria& Geo() const { return geo_; }
-    const RegistroLinea& Linea(std::int32_t r) const { return tabla_[static_cast<std::size_t>(r)]; }
+    RegistroLinea Linea(std::int32_t r) const;
     const LineasAcc& Lineas() const { return lineas_; }
 
   private:
@@ -36,14 +42,28 @@ class MapeadoDirecto final : public Nivel {
     void Acceso(std::uint32_t etiq, std::uint32_t indice, char tipo, Resto&& resto);
     void AccesoResto(const Pieza& p, char tipo, bool acierto);
     void AccesoUnaPieza(std::uint32_t dir, std::int32_t lngTam, char tipo, bool acierto);
-    void DivideLento(std::uint32_t dir, std::int32_t lngTam, char tipo);
+    void DivideLento(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc);
     void Prebusqueda(std::uint32_t dir, char tipo);
     // Add L to mNPEscritas, then pass the line of record r down as a write.
     void EscribeVictima(std::uint32_t r);
 
+    // Sub-block mode.
+    void DivideSub(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc);
+    void AccesoSub(const PiezaSub& p, char tipo, bool blnInc);
+    void PrebusquedaSub(std::uint32_t dir, char tipo);
+    // Empties line `linea` of sub-blocks of any tag but t, writing its dirty ones back in runs
+    // under CopyBack.
+    void DesalojaLineaSub(std::uint32_t linea, std::uint32_t t);
+    // One write per run of dirty sub-blocks of the line: through LLamaSigNivelSub during a run
+    // (aligned), through LLamaSigNivel at the end of the run.
+    void EscribeTramos(std::uint32_t linea, std::uint64_t modificados, bool finDeEjecucion);
+
     Geometria geo_;
     bool prebEnAcierto_ = false;  // reads and fetches that hit also prefetch
-    std::vector<RegistroLinea> tabla_;
+    std::vector<RegistroLinea> tabla_;  // without sub-blocks
+    std::vector<LineaSub> lineasSub_;    // with sub-blocks: one per line
+    bool sub_ = false;
+    int difSub_ = 0;  // bits of the sub-block number
     LineasAcc lineas_;
 };
 

@@ -5,6 +5,7 @@
 #include "levels/Cuenta.h"
 #include "levels/Divisor.h"
 #include "levels/PasoNivel.h"
+#include "levels/SubBloques.h"
 #include "platform/Error.h"
 
 namespace vl {
@@ -41,23 +42,53 @@ void PorVias::OrdenInvalidacion(std::uint8_t* ordenes, int vias, int p) {
 void PorVias::Configurate() {
     if (!Padre()) throw Error(err::VariableObjetoNoEstablecida);
     geo_ = CalculaGeometria(Props, Padre()->BitsPal());
-    // Sub-block lines are a mode of their own that this class does not simulate yet.
-    if (Props.TamSub != 0) throw Error(err::ArgumentoNoValido);
+    sub_ = Props.TamSub != 0;
+    if (sub_) difSub_ = BitsSubBloques(geo_);
     vias_ = 1 << geo_.NumBitsVias;
     if (Props.NumVias != vias_ || vias_ > 255) throw Error(err::ArgumentoNoValido);
     Props.Tam = geo_.Tam;
     Props.Ind = geo_.Ind;
     Props.Et = geo_.Et;
     Props.NumBitsVias = geo_.NumBitsVias;
-    tabla_.assign(static_cast<std::size_t>(geo_.Tam) + 1, RegistroLinea{});
-    orden_.assign(tabla_.size(), 0);
+    const auto registros = static_cast<std::size_t>(geo_.Tam) + 1;
+    if (sub_) {
+        tabla_.clear();
+        lineasSub_.assign(registros >> difSub_, LineaSub{});
+        orden_.assign(lineasSub_.size(), 0);
+    } else {
+        lineasSub_.clear();
+        tabla_.assign(registros, RegistroLinea{});
+        orden_.assign(registros, 0);
+    }
     lineas_.Dimensiona(geo_.Tam);
     if (Props.Algoritmo == 2 && !azar_) azar_ = NuevoAleatorio();
 }
 
+RegistroLinea PorVias::Linea(std::int32_t r) const {
+    const auto n = static_cast<std::uint32_t>(r);
+    if (!sub_) return tabla_[Interno(n)];
+    const std::uint32_t x = n & geo_.MascaraInd;
+    const LineaSub& l = lineasSub_[Interno((n >> geo_.Ind << geo_.Ind) | (x >> difSub_))];
+    const std::uint32_t j = x & ((1u << difSub_) - 1u);
+    RegistroLinea y;
+    if (l.Validos >> j & 1u) y.Llena(l.Etiqueta, (l.Modificados >> j & 1u) != 0);
+    return y;
+}
+
+int PorVias::Orden(std::int32_t r) const {
+    const auto n = static_cast<std::uint32_t>(r);
+    if (!sub_) return orden_[Interno(n)];
+    const std::uint32_t x = n & geo_.MascaraInd;
+    return orden_[Interno((n >> geo_.Ind << geo_.Ind) | (x >> difSub_))];
+}
+
 void PorVias::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo, bool /*blnInc*/) {
     auto acceso = [this, tipo](const Pieza& p) { Acceso(p, tipo); };
-    if (!UnaPieza(geo_, dir, lngTam, acceso))
+    if (UnaPieza(geo_, dir, lngTam, acceso)) return;
+    if (sub_)
+        DivideAccesoSub(Cuentas, geo_, false, dir, lngTam, tipo,
+                        [this, tipo](const PiezaSub& p) { AccesoSub(p, tipo); });
+    else
         DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, acceso);
 }
 
@@ -213,7 +244,16 @@ void PorVias::Prebusqueda(std::uint32_t dir, char tipo) {
 
 void PorVias::CalculaAccesosMedios() {
     const Geometria& g = geo_;
-    if (g.CopyBack) {
+    if (g.CopyBack && sub_) {
+        // Records are visited way by way; one write per run of dirty sub-blocks of a line.
+        const auto sets = static_cast<std::uint32_t>(lineasSub_.size()) >> geo_.NumBitsVias;
+        for (int w = 0; w < vias_; ++w)
+            for (std::uint32_t set = 0; set < sets; ++set)
+                EscribeTramos(set, w, lineasSub_[std::size_t{set} * static_cast<std::size_t>(vias_) +
+                                                 static_cast<std::size_t>(w)]
+                                          .Modificados,
+                              true);
+    } else if (g.CopyBack) {
         for (std::uint32_t r = 0; r < tabla_.size(); ++r) {
             const RegistroLinea& x = tabla_[Interno(r)];
             if (x.Valida && x.Modificada) {
@@ -235,9 +275,248 @@ std::unique_ptr<Nivel> PorVias::Clonar() const {
     c->vias_ = vias_;
     c->tabla_ = tabla_;
     c->orden_ = orden_;
+    c->lineasSub_ = lineasSub_;
+    c->sub_ = sub_;
+    c->difSub_ = difSub_;
     c->lineas_ = lineas_.Clonar();
     if (azar_) c->azar_ = azar_->Clonar();
     return c;
+}
+
+// ---- sub-blocks ------------------------------------------------------------------------------
+
+int PorVias::BuscaLineaSub(std::uint32_t set, std::uint32_t t) const {
+    const LineaSub* s = &lineasSub_[std::size_t{set} * static_cast<std::size_t>(vias_)];
+    for (int w = 0; w < vias_; ++w)
+        if (s[w].Presente(t)) return w;
+    return -1;
+}
+
+int PorVias::EligeViaOrden(std::uint32_t set) {
+    if (Props.Algoritmo == LRU || Props.Algoritmo == FIFO) {
+        // The first way of rank 0, whatever it holds.
+        const std::uint8_t* o = &orden_[std::size_t{set} * static_cast<std::size_t>(vias_)];
+        int via = 0;
+        while (via < vias_ - 1 && o[via] != 0) ++via;
+        return via;
+    }
+    const float u = azar_->Siguiente();
+    const int via = static_cast<int>(std::floor(static_cast<double>(u) * vias_));
+    return via >= vias_ ? vias_ - 1 : via;
+}
+
+void PorVias::OrdenUsoSub(std::uint32_t set, int via) {
+    const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
+    OrdenUso(&orden_[base], vias_, orden_[base + static_cast<std::size_t>(via)]);
+}
+
+void PorVias::AnadeLineas(std::uint32_t set, int via, int j, int k) {
+    const std::uint32_t r = Registro(set << difSub_, via) + static_cast<std::uint32_t>(j);
+    for (int i = 0; i <= k; ++i) lineas_.AnadeLinea(r + static_cast<std::uint32_t>(i));
+}
+
+void PorVias::EscribeTramos(std::uint32_t set, int via, std::uint64_t modificados,
+                            bool finDeEjecucion) {
+    const Geometria& g = geo_;
+    const std::uint32_t etiq =
+        lineasSub_[std::size_t{set} * static_cast<std::size_t>(vias_) + static_cast<std::size_t>(via)]
+            .Etiqueta;
+    const std::uint32_t b = set << difSub_;
+    PorTramos(modificados, [&](int i, int n) {
+        const std::int32_t bytes = n * g.TamSub;
+        const std::uint32_t dir = g.Direccion(etiq, b + static_cast<std::uint32_t>(i));
+        if (finDeEjecucion) {
+            LLamaSigNivel(*this, g, dir, 'W', bytes, false);
+            Suma(Cuentas.mNPEscritas, bytes);
+            Suma(Cuentas.mEscrituras, bytes);
+        } else {
+            Suma(Cuentas.mNPEscritas, bytes);
+            LLamaSigNivelSub(*this, g, dir, 'W', bytes, true, true);
+        }
+    });
+}
+
+void PorVias::DesalojaLineaSub(std::uint32_t set, int via, std::uint32_t t) {
+    LineaSub& l =
+        lineasSub_[std::size_t{set} * static_cast<std::size_t>(vias_) + static_cast<std::size_t>(via)];
+    if (l.Validos == 0 || l.Etiqueta == t) return;
+    const std::uint64_t modificados = l.Modificados;
+    l.Validos = 0;
+    l.Modificados = 0;
+    if (geo_.CopyBack) EscribeTramos(set, via, modificados, false);
+}
+
+void PorVias::AccesoSub(const PiezaSub& p, char tipo) {
+    const Geometria& g = geo_;
+    const bool lru = Props.Algoritmo == LRU;
+    const bool conOrden = Props.Algoritmo == LRU || Props.Algoritmo == FIFO;
+    const std::uint32_t set = p.indice >> difSub_;
+    const int j = static_cast<int>(p.indice & ((1u << difSub_) - 1u));
+    const int k = p.bytesMas;
+    const std::uint64_t tocados = MascaraSubBloques(j, k + 1);
+    const std::int32_t S = g.TamSub;
+    const std::int32_t bytes = S * (k + 1);
+    const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
+    CuentaAcceso(Cuentas, tipo);
+
+    if (tipo == 'V' || tipo == 'C') {
+        const int w = BuscaLineaSub(set, p.etiq);
+        if (w >= 0) {
+            LineaSub& l = lineasSub_[base + static_cast<std::size_t>(w)];
+            const int orden = orden_[base + static_cast<std::size_t>(w)];
+            if (tipo == 'V') {
+                // Every sub-block of the line is dropped, dirty data without a write; the way
+                // becomes the next victim.
+                l.Validos = l.Modificados = 0;
+                if (conOrden) OrdenInvalidacion(&orden_[base], vias_, orden);
+            } else {
+                const std::uint64_t modificados = l.Modificados;
+                l.Modificados = 0;
+                if (g.CopyBack && modificados != 0) {
+                    EscribeTramos(set, w, modificados, false);
+                    if (lru) OrdenUso(&orden_[base], vias_, orden);
+                }
+            }
+        }
+        if (tipo == 'V')
+            LLamaSigNivel(*this, g, p.dir, 'V', p.tam, false);
+        else
+            LLamaSigNivelSub(*this, g, p.dir, 'C', p.tam, false, true);
+        return;
+    }
+
+    // The lookup finds the way whose record of the piece's first sub-block holds the tag.
+    const std::uint64_t primero = std::uint64_t{1} << j;
+    int w = -1;
+    for (int x = 0; x < vias_; ++x) {
+        const LineaSub& l = lineasSub_[base + static_cast<std::size_t>(x)];
+        if (l.Etiqueta == p.etiq && (l.Validos & primero) != 0) {
+            w = x;
+            break;
+        }
+    }
+    const bool acierto =
+        w >= 0 && (lineasSub_[base + static_cast<std::size_t>(w)].Validos & tocados) == tocados;
+    if (acierto) {
+        LineaSub& l = lineasSub_[base + static_cast<std::size_t>(w)];
+        if (tipo == 'W') {
+            l.Modificados |= primero;
+            if (!g.CopyBack) {
+                Suma(Cuentas.mNPEscritas, p.tam);
+                LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+            }
+            l.Modificados |= tocados;
+        }
+        if (lru) OrdenUso(&orden_[base], vias_, orden_[base + static_cast<std::size_t>(w)]);
+    } else {
+        CuentaFallo(Cuentas, tipo);
+        // Allocation: the way that holds the line already, or a victim way emptied of its line.
+        auto asigna = [&]() {
+            int v = BuscaLineaSub(set, p.etiq);
+            if (v < 0) v = EligeViaOrden(set);
+            DesalojaLineaSub(set, v, p.etiq);
+            AnadeLineas(set, v, j, k);
+            return v;
+        };
+        auto llena = [&](int v, bool modificada) {
+            LineaSub& l = lineasSub_[base + static_cast<std::size_t>(v)];
+            l.Etiqueta = p.etiq;
+            l.Validos |= tocados;
+            if (modificada)
+                l.Modificados |= tocados;
+            else
+                l.Modificados &= ~tocados;
+            if (conOrden) OrdenUsoSub(set, v);
+        };
+        switch (tipo) {
+            case 'R':
+            case 'I':
+            case 'M': {
+                // The fetch of the touched sub-blocks comes before the write-back of the line
+                // they replace.
+                LLamaSigNivelSub(*this, g, p.dir & g.MascaraSub, tipo, bytes, false, true);
+                const int v = asigna();
+                Suma(Cuentas.mNPLeidas, bytes);
+                llena(v, false);
+                break;
+            }
+            case 'W': {
+                if (!g.WriteAllocate) {
+                    // A line present in a way takes the write there, without a fetch.
+                    const int v = BuscaLineaSub(set, p.etiq);
+                    if (v >= 0) {
+                        AnadeLineas(set, v, j, k);
+                        LineaSub& l = lineasSub_[base + static_cast<std::size_t>(v)];
+                        l.Validos |= tocados;
+                        l.Modificados |= tocados;
+                        OrdenUsoSub(set, v);
+                    }
+                    if (!g.CopyBack || v < 0) {
+                        Suma(Cuentas.mNPEscritas, p.tam);
+                        LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                    }
+                    break;
+                }
+                // The old line is written back before the fetch.
+                const int v = asigna();
+                const bool trae = g.Ancho < S * 8 || p.tam % S != 0 ||
+                                  (p.veces == 1 && !(p.primero && p.ultimo));
+                if (!g.CopyBack) Suma(Cuentas.mNPEscritas, p.tam);
+                if (trae) {
+                    Suma(Cuentas.mNPLeidas, bytes);
+                    LLamaSigNivelSub(*this, g, p.dir, 'R', bytes, true, true);
+                }
+                if (!g.CopyBack) LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                llena(v, true);
+                break;
+            }
+            default:
+                break;  // no allocation, no change
+        }
+    }
+    if ((tipo == 'R' || tipo == 'I') && g.ProfPreb != 0 && (g.PrebSiempre || !acierto))
+        PrebusquedaSub(p.dir, tipo);
+}
+
+// Fetches the one sub-block ProfPreb sub-blocks after the piece's first one, in the set of the
+// target address.
+void PorVias::PrebusquedaSub(std::uint32_t dir, char tipo) {
+    const Geometria& g = geo_;
+    const std::int32_t S = g.TamSub;
+    const std::uint32_t a = dir + static_cast<std::uint32_t>(S * g.ProfPreb);
+    const std::uint32_t t = g.Etiqueta(a);
+    const std::uint32_t x = g.Indice(a);
+    const std::uint32_t set = x >> difSub_;
+    const int j = static_cast<int>(x & ((1u << difSub_) - 1u));
+    const std::uint64_t bit = std::uint64_t{1} << j;
+    const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
+    for (int w = 0; w < vias_; ++w) {
+        const LineaSub& l = lineasSub_[base + static_cast<std::size_t>(w)];
+        if (l.Etiqueta == t && (l.Validos & bit) != 0) {
+            if (Props.Algoritmo == LRU) OrdenUsoSub(set, w);
+            return;
+        }
+    }
+    // A way that holds the line takes the sub-block there; otherwise the victim way.
+    int v = BuscaLineaSub(set, t);
+    const bool tenida = v >= 0;
+    if (tenida) {
+        AnadeLineas(set, v, j, 0);
+        LineaSub& l = lineasSub_[base + static_cast<std::size_t>(v)];
+        l.Validos |= bit;
+        OrdenUsoSub(set, v);
+    } else {
+        v = EligeViaOrden(set);
+    }
+    AnadeLineas(set, v, j, 0);
+    LLamaSigNivelSub(*this, g, a, tipo, S, true, true);
+    if (!tenida) DesalojaLineaSub(set, v, t);
+    LineaSub& l = lineasSub_[base + static_cast<std::size_t>(v)];
+    l.Etiqueta = t;
+    l.Validos |= bit;
+    l.Modificados &= ~bit;
+    if (Props.Algoritmo == LRU || Props.Algoritmo == FIFO) OrdenUsoSub(set, v);
+    Suma(Cuentas.mNPLeidas, S);
 }
 
 }  // namespace vl

@@ -7,6 +7,10 @@
 //
 // Records are numbered way by way (way w of set s is record w x 2^Ind + s); inside, a set's ways
 // are stored side by side so that a lookup reads one run of memory.
+//
+// With sub-blocks each way of a set holds one line of sub-block records (record w x 2^Ind +
+// s x 2^D + k); the level keeps that line as one tag and valid/dirty masks (SubBloques.h), and
+// its rank, which belongs to the whole line.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,11 +19,13 @@
 #include "levels/LineasAcc.h"
 #include "levels/Nivel.h"
 #include "levels/RegistroLinea.h"
+#include "levels/SubBloques.h"
 #include "platform/Aleatorio.h"
 
 namespace vl {
 
 struct Pieza;
+struct PiezaSub;
 
 class PorVias final : public Nivel {
   public:
@@ -37,10 +43,8 @@ class PorVias final : public Nivel {
 
     // What tests and the copy read, by record number.
     const Geometria& Geo() const { return geo_; }
-    const RegistroLinea& Linea(std::int32_t r) const {
-        return tabla_[Interno(static_cast<std::uint32_t>(r))];
-    }
-    int Orden(std::int32_t r) const { return orden_[Interno(static_cast<std::uint32_t>(r))]; }
+    RegistroLinea Linea(std::int32_t r) const;
+    int Orden(std::int32_t r) const;
     const LineasAcc& Lineas() const { return lineas_; }
 
     // The order upkeep of one set, on the ranks of its ways (way 0 first). Use: the line of rank
@@ -66,10 +70,27 @@ class PorVias final : public Nivel {
     void Acceso(const Pieza& p, char tipo);
     void Prebusqueda(std::uint32_t dir, char tipo);
 
+    // Sub-block mode. A set's lines are lineasSub_[set x vias + w], their ranks in orden_.
+    void AccesoSub(const PiezaSub& p, char tipo);
+    void PrebusquedaSub(std::uint32_t dir, char tipo);
+    // The way whose line holds (some sub-block of) tag t, or -1.
+    int BuscaLineaSub(std::uint32_t set, std::uint32_t t) const;
+    // The way of rank 0, or a random one.
+    int EligeViaOrden(std::uint32_t set);
+    // Empties way `via` of the set of any tag but t, writing its dirty sub-blocks back in runs
+    // under CopyBack.
+    void DesalojaLineaSub(std::uint32_t set, int via, std::uint32_t t);
+    void EscribeTramos(std::uint32_t set, int via, std::uint64_t modificados, bool finDeEjecucion);
+    void AnadeLineas(std::uint32_t set, int via, int j, int k);
+    void OrdenUsoSub(std::uint32_t set, int via);
+
     Geometria geo_;
     int vias_ = 1;
     std::vector<RegistroLinea> tabla_;  // set-major: set s, way w at s x vias + w
     std::vector<std::uint8_t> orden_;   // the same layout
+    std::vector<LineaSub> lineasSub_;   // with sub-blocks: the same layout, one per line
+    bool sub_ = false;
+    int difSub_ = 0;  // bits of the sub-block number
     LineasAcc lineas_;
     std::unique_ptr<Aleatorio> azar_;
 };

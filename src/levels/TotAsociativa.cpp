@@ -5,6 +5,7 @@
 #include "levels/Cuenta.h"
 #include "levels/Divisor.h"
 #include "levels/PasoNivel.h"
+#include "levels/SubBloques.h"
 #include "platform/Error.h"
 
 namespace vl {
@@ -57,16 +58,26 @@ void IndiceEtiquetas::Quita(std::uint32_t t) {
 void TotAsociativa::Configurate() {
     if (!Padre()) throw Error(err::VariableObjetoNoEstablecida);
     geo_ = CalculaGeometria(Props, Padre()->BitsPal());
-    // Sub-block lines are a mode of their own that this class does not simulate yet.
-    if (Props.TamSub != 0) throw Error(err::ArgumentoNoValido);
+    sub_ = Props.TamSub != 0;
+    if (sub_) {
+        bitsLinea_ = BitsSubBloques(geo_);
+        if (geo_.BitsLinea != bitsLinea_) throw Error(err::ArgumentoNoValido);
+    }
     Props.Tam = geo_.Tam;
     Props.Ind = geo_.Ind;
     Props.Et = geo_.Et;
-    const auto n = static_cast<std::size_t>(geo_.Tam) + 1;
-    tabla_.assign(n, RegistroLinea{});
+    // Records, or groups of records with sub-blocks.
+    const auto n = (static_cast<std::size_t>(geo_.Tam) + 1) >> bitsLinea_;
+    if (sub_) {
+        tabla_.clear();
+        grupos_.assign(n, LineaSub{});
+    } else {
+        grupos_.clear();
+        tabla_.assign(n, RegistroLinea{});
+    }
     indice_.Dimensiona(n);
     lineas_.Dimensiona(geo_.Tam);
-    // The initial order: record 0 is the first victim, then record 1, and so on.
+    // The initial order: record (group) 0 is the first victim, then record 1, and so on.
     ant_.assign(n, -1);
     sig_.assign(n, -1);
     primero_ = ultimo_ = -1;
@@ -81,7 +92,19 @@ void TotAsociativa::Configurate() {
     if (Props.Algoritmo == 2 && !azar_) azar_ = NuevoAleatorio();
 }
 
+RegistroLinea TotAsociativa::Linea(std::int32_t r) const {
+    if (!sub_) return tabla_[static_cast<std::size_t>(r)];
+    const auto n = static_cast<std::uint32_t>(r);
+    const LineaSub& l = grupos_[n >> bitsLinea_];
+    const std::uint32_t j = n & ((1u << bitsLinea_) - 1u);
+    RegistroLinea x;
+    if (l.Validos >> j & 1u)
+        x.Llena(l.Etiqueta << bitsLinea_ | j, (l.Modificados >> j & 1u) != 0);
+    return x;
+}
+
 std::int32_t TotAsociativa::Orden(std::int32_t r) const {
+    if (sub_) r >>= bitsLinea_;
     std::int32_t k = 0;
     for (std::int32_t x = primero_; x >= 0; x = sig_[static_cast<std::size_t>(x)], ++k)
         if (x == r) return k;
@@ -146,7 +169,11 @@ void TotAsociativa::EscribeVictima(std::int32_t v) {
 void TotAsociativa::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo,
                                   bool /*blnInc*/) {
     auto acceso = [this, tipo](const Pieza& p) { Acceso(p, tipo); };
-    if (!UnaPieza(geo_, dir, lngTam, acceso))
+    if (UnaPieza(geo_, dir, lngTam, acceso)) return;
+    if (sub_)
+        DivideAccesoSub(Cuentas, geo_, true, dir, lngTam, tipo,
+                        [this, tipo](const PiezaSub& p) { AccesoSub(p, tipo); });
+    else
         DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, acceso);
 }
 
@@ -255,7 +282,11 @@ void TotAsociativa::Prebusqueda(std::uint32_t dir, char tipo) {
 
 void TotAsociativa::CalculaAccesosMedios() {
     const Geometria& g = geo_;
-    if (g.CopyBack) {
+    if (g.CopyBack && sub_) {
+        // One write per run of dirty sub-blocks, group by group in record order.
+        for (std::size_t i = 0; i < grupos_.size(); ++i)
+            EscribeTramos(static_cast<std::int32_t>(i), grupos_[i].Modificados, true);
+    } else if (g.CopyBack) {
         for (std::size_t r = 0; r < tabla_.size(); ++r) {
             const RegistroLinea& x = tabla_[r];
             if (x.Valida && x.Modificada) {
@@ -275,6 +306,9 @@ std::unique_ptr<Nivel> TotAsociativa::Clonar() const {
     c->Cuentas = Cuentas;
     c->geo_ = geo_;
     c->tabla_ = tabla_;
+    c->grupos_ = grupos_;
+    c->sub_ = sub_;
+    c->bitsLinea_ = bitsLinea_;
     c->indice_ = indice_;
     c->ant_ = ant_;
     c->sig_ = sig_;
@@ -283,6 +317,193 @@ std::unique_ptr<Nivel> TotAsociativa::Clonar() const {
     c->lineas_ = lineas_.Clonar();
     if (azar_) c->azar_ = azar_->Clonar();
     return c;
+}
+
+// ---- sub-blocks ------------------------------------------------------------------------------
+
+std::int32_t TotAsociativa::EligeGrupo(std::uint32_t linea) {
+    const std::int32_t h = indice_.Busca(linea);
+    if (h >= 0) return h;
+    if (ConOrden()) return primero_;
+    // Every record can be drawn; the victim is the group of the record drawn.
+    const double u = azar_->Siguiente();
+    auto e = static_cast<std::int32_t>(std::floor(u * (static_cast<double>(geo_.Tam) + 1)));
+    if (e > geo_.Tam) e = geo_.Tam;
+    return e >> bitsLinea_;
+}
+
+void TotAsociativa::EscribeTramos(std::int32_t grupo, std::uint64_t modificados,
+                                  bool finDeEjecucion) {
+    const Geometria& g = geo_;
+    const std::uint32_t linea = grupos_[static_cast<std::size_t>(grupo)].Etiqueta;
+    PorTramos(modificados, [&](int i, int n) {
+        const std::int32_t bytes = n * g.TamSub;
+        const std::uint32_t dir =
+            g.Direccion(linea << bitsLinea_ | static_cast<std::uint32_t>(i), 0);
+        if (finDeEjecucion) {
+            LLamaSigNivel(*this, g, dir, 'W', bytes, false);
+            Suma(Cuentas.mNPEscritas, bytes);
+            Suma(Cuentas.mEscrituras, bytes);
+        } else {
+            Suma(Cuentas.mNPEscritas, bytes);
+            LLamaSigNivelSub(*this, g, dir, 'W', bytes, true, true);
+        }
+    });
+}
+
+void TotAsociativa::DesalojaGrupo(std::int32_t grupo, std::uint32_t linea) {
+    LineaSub& l = grupos_[static_cast<std::size_t>(grupo)];
+    if (l.Validos == 0 || l.Etiqueta == linea) return;
+    const std::uint64_t modificados = l.Modificados;
+    indice_.Quita(l.Etiqueta);
+    l.Validos = 0;
+    l.Modificados = 0;
+    if (geo_.CopyBack) EscribeTramos(grupo, modificados, false);
+}
+
+// Fills the touched sub-blocks of the group (already emptied of other lines); the group becomes
+// the newest.
+void TotAsociativa::LlenaGrupo(std::int32_t grupo, std::uint32_t linea, std::uint64_t tocados,
+                               bool modificada) {
+    LineaSub& l = grupos_[static_cast<std::size_t>(grupo)];
+    if (l.Validos == 0) indice_.Pon(linea, grupo);
+    l.Etiqueta = linea;
+    l.Validos |= tocados;
+    if (modificada)
+        l.Modificados |= tocados;
+    else
+        l.Modificados &= ~tocados;
+    const std::uint32_t base = static_cast<std::uint32_t>(grupo) << bitsLinea_;
+    PorTramos(tocados, [&](int i, int n) {
+        for (int x = i; x < i + n; ++x) lineas_.AnadeLinea(base + static_cast<std::uint32_t>(x));
+    });
+    if (ConOrden()) AlFinal(grupo);
+}
+
+void TotAsociativa::TrataVCSub(char tipo, std::uint32_t dir, std::int16_t tam) {
+    const Geometria& g = geo_;
+    const std::uint32_t linea = g.Etiqueta(dir) >> bitsLinea_;
+    const std::int32_t h = indice_.Busca(linea);
+    if (tipo == 'V') {
+        if (h >= 0) {
+            // Every sub-block of the line is dropped, dirty data without a write.
+            LineaSub& l = grupos_[static_cast<std::size_t>(h)];
+            indice_.Quita(linea);
+            l.Validos = l.Modificados = 0;
+            if (Props.Algoritmo == 0) AlPrincipio(h);
+        }
+        LLamaSigNivel(*this, g, dir, 'V', tam, false);
+        return;
+    }
+    if (h >= 0) {
+        LineaSub& l = grupos_[static_cast<std::size_t>(h)];
+        const std::uint64_t modificados = l.Modificados;
+        l.Modificados = 0;
+        if (g.CopyBack && modificados != 0) {
+            EscribeTramos(h, modificados, false);
+            if (Props.Algoritmo == 0) AlFinal(h);
+        }
+    }
+    LLamaSigNivelSub(*this, g, dir, 'C', tam, false, true);
+}
+
+void TotAsociativa::AccesoSub(const PiezaSub& p, char tipo) {
+    const Geometria& g = geo_;
+    CuentaAcceso(Cuentas, tipo);
+    if (tipo == 'V' || tipo == 'C') {
+        TrataVCSub(tipo, p.dir, p.tam);
+        return;
+    }
+    const std::uint32_t linea = p.etiq >> bitsLinea_;
+    const int j = static_cast<int>(p.etiq & ((1u << bitsLinea_) - 1u));
+    const int k = p.bytesMas;
+    const std::uint64_t tocados = MascaraSubBloques(j, k + 1);
+    const std::int32_t S = g.TamSub;
+    const std::int32_t bytes = S * (k + 1);
+    const std::int32_t h = indice_.Busca(linea);
+    const bool acierto =
+        h >= 0 && (grupos_[static_cast<std::size_t>(h)].Validos & tocados) == tocados;
+    if (acierto) {
+        if (tipo == 'W') {
+            if (!g.CopyBack) {
+                Suma(Cuentas.mNPEscritas, p.tam);
+                LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+            }
+            grupos_[static_cast<std::size_t>(h)].Modificados |= tocados;
+        }
+        if (Props.Algoritmo == 0) AlFinal(h);
+    } else {
+        CuentaFallo(Cuentas, tipo);
+        // Every kind but a write fetches first; the group is chosen after the fetch (a random
+        // draw is taken for any kind).
+        if (tipo != 'W') LLamaSigNivelSub(*this, g, p.dir & g.MascaraSub, tipo, bytes, false, true);
+        const std::int32_t grupo = EligeGrupo(linea);
+        switch (tipo) {
+            case 'R':
+            case 'I':
+            case 'M':
+                DesalojaGrupo(grupo, linea);
+                Suma(Cuentas.mNPLeidas, bytes);
+                LlenaGrupo(grupo, linea, tocados, false);
+                break;
+            case 'W': {
+                const bool trae = S * 8 > g.Ancho || p.tam % S != 0 ||
+                                  (p.veces == 1 && !p.ultimo && !p.primero);
+                if (!g.WriteAllocate) {
+                    const bool presente = h >= 0;
+                    if (presente) LlenaGrupo(grupo, linea, tocados, true);
+                    if (!g.CopyBack || !presente) {
+                        Suma(Cuentas.mNPEscritas, p.tam);
+                        LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                    }
+                } else if (g.CopyBack) {
+                    // Here the fetch goes before the write-back of the line it replaces.
+                    if (trae) {
+                        Suma(Cuentas.mNPLeidas, bytes);
+                        LLamaSigNivelSub(*this, g, p.dir, 'R', bytes, true, true);
+                    }
+                    DesalojaGrupo(grupo, linea);
+                    LlenaGrupo(grupo, linea, tocados, true);
+                } else {
+                    DesalojaGrupo(grupo, linea);
+                    LlenaGrupo(grupo, linea, tocados, true);
+                    if (trae) {
+                        Suma(Cuentas.mNPLeidas, bytes);
+                        LLamaSigNivelSub(*this, g, p.dir, 'R', bytes, true, true);
+                    }
+                    Suma(Cuentas.mNPEscritas, p.tam);
+                    LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                }
+                break;
+            }
+            default:
+                break;  // fetched; nothing evicted, filled or counted
+        }
+    }
+    if ((tipo == 'R' || tipo == 'I') && g.ProfPreb != 0 && (g.PrebSiempre || !acierto))
+        PrebusquedaSub(p.dir, tipo);
+}
+
+// Fetches the one sub-block ProfPreb sub-blocks after the triggering address, into the group of
+// its line (or a new group); the fetch goes before the write-back of the line it replaces.
+void TotAsociativa::PrebusquedaSub(std::uint32_t dir, char tipo) {
+    const Geometria& g = geo_;
+    const std::int32_t S = g.TamSub;
+    const std::uint32_t a = dir + static_cast<std::uint32_t>(S * g.ProfPreb);
+    const std::uint32_t t = g.Etiqueta(a);
+    const std::uint32_t linea = t >> bitsLinea_;
+    const int j = static_cast<int>(t & ((1u << bitsLinea_) - 1u));
+    const std::uint64_t bit = std::uint64_t{1} << j;
+    const std::int32_t h = indice_.Busca(linea);
+    if (h >= 0 && (grupos_[static_cast<std::size_t>(h)].Validos & bit) != 0) {
+        if (Props.Algoritmo == 0) AlFinal(h);
+        return;
+    }
+    const std::int32_t grupo = EligeGrupo(linea);
+    LLamaSigNivelSub(*this, g, a, tipo, S, true, true);
+    DesalojaGrupo(grupo, linea);
+    Suma(Cuentas.mNPLeidas, S);
+    LlenaGrupo(grupo, linea, bit, false);
 }
 
 }  // namespace vl

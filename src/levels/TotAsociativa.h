@@ -5,6 +5,11 @@
 // making it the next victim moves it to the head. Valid tags are unique (a line is filled only
 // when it is absent), so a tag finds its record through a hash index. Both give exactly what a
 // scan of the table in record order would give, without scanning.
+//
+// With sub-blocks the records form groups of one line each (group k: records k x v .. k x v +
+// v - 1, sub-block j of the line in record k x v + j). A group is kept as its line's tag (the tag
+// without the sub-block number) and valid/dirty masks (SubBloques.h); the recency list and the
+// index then hold groups, keyed by line tag.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,11 +18,13 @@
 #include "levels/LineasAcc.h"
 #include "levels/Nivel.h"
 #include "levels/RegistroLinea.h"
+#include "levels/SubBloques.h"
 #include "platform/Aleatorio.h"
 
 namespace vl {
 
 struct Pieza;
+struct PiezaSub;
 
 // Tag -> record of the valid records: open addressing with linear probing, no allocation after
 // it is dimensioned.
@@ -64,7 +71,7 @@ class TotAsociativa final : public Nivel {
 
     // What tests read. Orden walks the recency list (0 under random replacement).
     const Geometria& Geo() const { return geo_; }
-    const RegistroLinea& Linea(std::int32_t r) const { return tabla_[static_cast<std::size_t>(r)]; }
+    RegistroLinea Linea(std::int32_t r) const;
     std::int32_t Orden(std::int32_t r) const;
     const LineasAcc& Lineas() const { return lineas_; }
 
@@ -81,10 +88,27 @@ class TotAsociativa final : public Nivel {
     void Acceso(const Pieza& p, char tipo);
     void Prebusqueda(std::uint32_t dir, char tipo);
 
+    // Sub-block mode.
+    void AccesoSub(const PiezaSub& p, char tipo);
+    void PrebusquedaSub(std::uint32_t dir, char tipo);
+    void TrataVCSub(char tipo, std::uint32_t dir, std::int16_t tam);
+    // The group that receives line `linea`: the one holding it already, else the group of order 0
+    // or a random one.
+    std::int32_t EligeGrupo(std::uint32_t linea);
+    // Empties the group of any other line, writing its dirty sub-blocks back in runs under
+    // CopyBack.
+    void DesalojaGrupo(std::int32_t grupo, std::uint32_t linea);
+    void LlenaGrupo(std::int32_t grupo, std::uint32_t linea, std::uint64_t tocados, bool modificada);
+    void EscribeTramos(std::int32_t grupo, std::uint64_t modificados, bool finDeEjecucion);
+
     Geometria geo_;
-    std::vector<RegistroLinea> tabla_;
+    std::vector<RegistroLinea> tabla_;  // without sub-blocks
+    std::vector<LineaSub> grupos_;      // with sub-blocks: one per group
+    bool sub_ = false;
+    int bitsLinea_ = 0;  // bits of the sub-block number
     IndiceEtiquetas indice_;
-    std::vector<std::int32_t> ant_, sig_;  // the recency list, from the next victim to the newest
+    // The recency list, from the next victim to the newest: of records, or of groups.
+    std::vector<std::int32_t> ant_, sig_;
     std::int32_t primero_ = -1, ultimo_ = -1;
     LineasAcc lineas_;
     std::unique_ptr<Aleatorio> azar_;

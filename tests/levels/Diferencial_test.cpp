@@ -41,10 +41,13 @@ T Elige(std::mt19937_64& g, std::initializer_list<T> v) {
     return *(v.begin() + static_cast<std::ptrdiff_t>(d(g)));
 }
 
-PropiedadesNivel ConfiguracionAzar(std::mt19937_64& g, int nivel, std::uint8_t modo) {
+PropiedadesNivel ConfiguracionAzar(std::mt19937_64& g, int nivel, std::uint8_t modo,
+                                   int bitsPal, bool conSub) {
     PropiedadesNivel p;
     p.Nivel = static_cast<std::int16_t>(nivel);
-    p.TamK = Elige<std::int16_t>(g, {1, 1, 2, 3, 4, 8, 16});  // 3 counts as 1 KB
+    // 3 counts as 1 KB. Sub-block levels stay small: the reference scans them record by record.
+    p.TamK = conSub ? Elige<std::int16_t>(g, {1, 1, 2, 3})
+                    : Elige<std::int16_t>(g, {1, 1, 2, 3, 4, 8, 16});
     p.NumPal = Elige<std::int16_t>(g, {1, 2, 4, 8});
     p.Ancho = Elige<std::int16_t>(g, {8, 16, 24, 32, 40, 64, 88, 96, 128, 256, 512});
     p.NumVias = Elige<std::int16_t>(g, {2, 4, 8});
@@ -54,6 +57,14 @@ PropiedadesNivel ConfiguracionAzar(std::mt19937_64& g, int nivel, std::uint8_t m
     p.UbicacionE = Elige<std::uint8_t>(g, {0, 1});
     p.ProfPreb = Elige<std::uint8_t>(g, {0, 0, 1, 2, 4, 40});
     p.TipoPreb = Elige<std::uint8_t>(g, {0, 1});
+    if (conSub) {
+        // A power of two up to the line (one sub-block per line included).
+        const int L = bitsPal / 8 * p.NumPal;
+        do {
+            p.TamSub = Elige<std::uint8_t>(g, {1, 1, 2, 2, 4, 4, 8, 8, 16, 32, 64});
+        } while (p.TamSub > L);
+        if (p.ProfPreb == 40) p.ProfPreb = Elige<std::uint8_t>(g, {40, 200});
+    }
     return p;
 }
 
@@ -108,14 +119,15 @@ void Compara(const std::vector<prueba::AccesoRecibido>& rapido,
     }
 }
 
-void Ejecuta(std::uint64_t semilla, const std::vector<std::uint8_t>& modos, int accesos) {
+void Ejecuta(std::uint64_t semilla, const std::vector<std::uint8_t>& modos, int accesos,
+             bool conSub = false) {
     std::mt19937_64 g(semilla);
     const std::uint8_t bitsPal = Elige<std::uint8_t>(g, {8, 16, 32, 64});
     PadrePrueba padre(bitsPal);
     const int numNiveles = static_cast<int>(modos.size());
     std::vector<PropiedadesNivel> ps;
     for (int i = 0; i < numNiveles; ++i)
-        ps.push_back(ConfiguracionAzar(g, i, modos[static_cast<std::size_t>(i)]));
+        ps.push_back(ConfiguracionAzar(g, i, modos[static_cast<std::size_t>(i)], bitsPal, conSub));
     const std::string desc = "seed " + std::to_string(semilla) + ": " + Describe(ps, bitsPal);
 
     Cadena c;
@@ -238,6 +250,17 @@ TEST(Diferencial, MapeadoDirectoSinSubbloques) {
         const std::uint64_t semilla = g();
         const int niveles = 1 + static_cast<int>(semilla % 3);
         Ejecuta(semilla, std::vector<std::uint8_t>(static_cast<std::size_t>(niveles), 0), 400);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(Diferencial, LasTresColocacionesConSubbloques) {
+    std::mt19937_64 g(1108);
+    for (int caso = 0; caso < 150; ++caso) {
+        const std::uint64_t semilla = g();
+        std::vector<std::uint8_t> modos(1 + semilla % 3);
+        for (auto& m : modos) m = static_cast<std::uint8_t>(g() % 3);
+        Ejecuta(semilla, modos, 300, true);
         if (HasFatalFailure()) return;
     }
 }

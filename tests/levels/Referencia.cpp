@@ -276,9 +276,42 @@ void NivelRef::DorvalaAcceso(const std::string& strDir, std::int32_t lngTam, std
     };
     std::string strEtiq, strIndice;
     corta(strEtiq, strIndice);
-    if (Props.TamSub != 0) throw Error(err::ArgumentoNoValido);  // sub-block pieces: not yet
-    const std::string& etLinea = strEtiq;
-    const std::string& strII = strIndice;
+    // Step 3: the line-level split of sub-block mode.
+    const bool sub = Props.TamSub != 0;
+    int indL = 0, etL = 0;
+    if (sub) {
+        const double lineas =
+            (static_cast<double>(Props.Tam) + 1) / (BitsLin() / (Props.TamSub * 8.0));
+        int w = BuscaExponente(BitsPal / 8.0, 0, 31);
+        if (w < 0) w = 0;
+        const int j = BuscaExponente(lineas, 1, 31);
+        if (j >= 0) indL = j;
+        int p = BuscaExponente(Props.NumPal, 0, 31);
+        if (p < 0) p = 0;
+        if (Props.ModoU == 0) {
+            etL = 32 - indL - w - p;
+        } else if (Props.ModoU == 1) {
+            const int l = BuscaExponente(Props.NumVias, 1, 31);
+            if (l >= 0) indL -= l;
+            etL = 32 - indL - w - p;
+        } else {
+            indL = 0;
+            etL = 32 - w - p;
+        }
+    }
+    std::string etLinea, strII;
+    auto cortaLinea = [&] {
+        if (sub) {
+            etLinea = Medio(bits, 0, static_cast<std::size_t>(etL));
+            strII = SinIndice() ? std::string()
+                                : Medio(bits, static_cast<std::size_t>(etL),
+                                        static_cast<std::size_t>(indL));
+        } else {
+            etLinea = strEtiq;
+            strII = strIndice;
+        }
+    };
+    cortaLinea();
 
     // Step 4: pieces from the bus.
     if (lngTam >= 0x10000000 || lngTam <= -0x10000000) throw Error(err::Desbordamiento);
@@ -302,6 +335,49 @@ void NivelRef::DorvalaAcceso(const std::string& strDir, std::int32_t lngTam, std
         }
     }
     if (cuenta > 32767) throw Error(err::Desbordamiento);
+
+    if (sub) {
+        // Step 6b: pieces of sub-blocks, not limited by the bus.
+        const int S = Props.TamSub;
+        const int sb = BuscaExponente(S, 0, 32);
+        const int nb = off - sb;
+        double resto = lngTam;
+        bool incFresco = true;
+        bool& inc = PasaIncPropio() ? blnInc : incFresco;
+        for (int i = 1;; ++i) {
+            if (i > 1 && resto <= 0) break;     // nothing left: no piece without bytes
+            if (i > cuenta) ++Cuentas.mAccDes;  // the rest past the counted pieces
+            if (i > 32767) throw Error(err::Desbordamiento);
+            double up = 0, b = 0;
+            if (i == 1) {
+                const std::string cola = bits.substr(static_cast<std::size_t>(32 - off));
+                up = ConvierteANumero(cola.substr(0, static_cast<std::size_t>(nb)));
+                b = ConvierteANumero(cola.substr(static_cast<std::size_t>(nb)));
+            }
+            const double libres = std::pow(2.0, nb) - 1 - up;
+            double necesita = std::ceil((resto - (S - b)) / S);
+            if (necesita < 0) necesita = 0;
+            int mas = static_cast<int>(libres < necesita ? libres : necesita);
+            const double tramo = (mas + 1) * S - b;
+            int t = static_cast<int>(resto < tramo ? resto : tramo);
+            resto -= tramo;
+            bool primero = b == 0;
+            bool ultimo = resto >= 0;
+            int dif = static_cast<int>(strIndice.size()) - static_cast<int>(strII.size());
+            int veces = i;
+            if (strTipo != "V" || i == 1) {
+                incFresco = true;
+                AccesoSub(strIndice, strEtiq, strTipo, bits, mas, strII, dif, t, veces, primero,
+                          ultimo, inc);
+            }
+            if (resto > 0) {
+                bits = IncrementaIndice(bits, t);
+                corta(strEtiq, strIndice);
+                cortaLinea();
+            }
+        }
+        return;
+    }
 
     // Step 6.
     const double L = LineaBytes();
@@ -339,11 +415,72 @@ void NivelRef::DorvalaAcceso(const std::string& strDir, std::int32_t lngTam, std
     }
 }
 
+// ---- sub-block helpers ----------------------------------------------------------------------
+
+int NivelRef::SubPorLinea() const {
+    return static_cast<int>(Redondea(BitsLin() / (Props.TamSub * 8.0)));
+}
+
+std::string NivelRef::InicioSubBloque(const std::string& strDir) const {
+    const int sb = BuscaExponente(Props.TamSub, 0, 32);
+    std::string d = strDir;
+    double veces = ConvierteANumero(d.substr(static_cast<std::size_t>(32 - sb)));
+    for (; veces > 0; veces -= 1) {  // one decrement per byte
+        for (std::size_t i = d.size(); i-- > 0;) {
+            if (d[i] == '1') {
+                d[i] = '0';
+                break;
+            }
+            d[i] = '1';
+        }
+    }
+    return d;
+}
+
+void NivelRef::Tramos::Une(std::int64_t r, const std::string& etiqueta) {
+    if (largo > 0 && !abierto) Termina();
+    if (largo == 0) {
+        desde = r;
+        etiq = etiqueta;
+    }
+    ++largo;
+    abierto = true;
+}
+
+void NivelRef::Tramos::Termina() {
+    if (largo > 0) {
+        const std::string dir = nivel->DireccionRegistro(etiq, desde);
+        const int bytes = nivel->Props.TamSub * largo;
+        if (finDeEjecucion)
+            nivel->LLamaSigNivel(dir, "W", bytes, false);
+        else
+            nivel->LLamaSigNivelSub(dir, "W", bytes, true, true);
+    }
+    largo = 0;
+    abierto = false;
+}
+
 // ---- end of run ----------------------------------------------------------------------------
 
 void NivelRef::CalculaAccesosMedios() {
-    if (Props.TipoU == 0) {
-        if (Props.TamSub != 0) throw Error(err::ArgumentoNoValido);  // not yet
+    if (Props.TipoU == 0 && Props.TamSub != 0) {
+        // Every placement: one write per run of adjacent dirty valid records, never across
+        // groups.
+        const int v = SubPorLinea();
+        Tramos w{this, true, {}, 0, 0, false};
+        for (std::size_t r = 0; r < TablaLineas.size(); ++r) {
+            if (r % static_cast<std::size_t>(v) == 0) w.Termina();
+            const Registro& x = TablaLineas[r];
+            if (x.Modificada && x.Valida) {
+                w.Une(static_cast<std::int64_t>(r), x.Etiqueta);
+                SumaA(Cuentas.mNPEscritas, Props.TamSub);
+                SumaA(Cuentas.mEscrituras, Props.TamSub);
+            } else {
+                w.Cierra();
+            }
+        }
+        w.Termina();
+    } else if (Props.TipoU == 0) {
         for (std::size_t r = 0; r < TablaLineas.size(); ++r) {
             const Registro& x = TablaLineas[r];
             if (x.Modificada && x.Valida) {
@@ -456,6 +593,186 @@ void MapeadoDirectoRef::Prebusqueda(const std::string& strDir, double /*dblIndic
                       LineaBytes16(), true);
     }
     SumaA(Cuentas.mNPLeidas, LineaBytes());
+    AnadeLinea(m);
+    r.Valida = true;
+    r.Modificada = false;
+    r.Etiqueta = t;
+}
+
+// ---- direct mapped, sub-blocks ------------------------------------------------------------------
+
+bool MapeadoDirectoRef::FaltanSubBloques(double n, int k, const std::string& t) const {
+    for (int i = 1; i <= k; ++i) {
+        const Registro& g = TablaLineas[static_cast<std::size_t>(n + i)];
+        if (!(g.Valida && g.Etiqueta == t)) return true;
+    }
+    return false;
+}
+
+bool MapeadoDirectoRef::MiraDemasSubBloques_V_C(const std::string& t, int intDif,
+                                                double b) const {
+    const double v = std::pow(2.0, intDif);
+    for (double r = b; r < b + v; r += 1) {
+        const Registro& g = TablaLineas[static_cast<std::size_t>(r)];
+        if (g.Valida && g.Etiqueta == t) return false;
+    }
+    return true;
+}
+
+bool MapeadoDirectoRef::CompletaLineaSub(double b, int intDif, const std::string& t, double n,
+                                         int k, bool aplica) {
+    const bool presente = !MiraDemasSubBloques_V_C(t, intDif, b);
+    if (aplica && presente) {
+        for (int i = 0; i <= k; ++i) {
+            Registro& g = TablaLineas[static_cast<std::size_t>(n + i)];
+            g.Valida = true;
+            g.Modificada = true;
+            g.Etiqueta = t;
+        }
+    }
+    return presente;
+}
+
+void MapeadoDirectoRef::DesalojaLineaSub(int intDif, double b, const std::string& t, double n,
+                                         const std::string& strTipo, int k) {
+    if (strTipo == "W" && Props.UbicacionE != 0 && !CompletaLineaSub(b, intDif, t, n, k, false))
+        return;
+    const double v = std::pow(2.0, intDif);
+    Tramos w{this, false, {}, 0, 0, false};
+    for (double r = b; r < b + v; r += 1) {
+        Registro& g = TablaLineas[static_cast<std::size_t>(r)];
+        if (g.Valida && g.Etiqueta != t) {
+            if (g.Modificada) {
+                if (Props.TipoU == 0) {
+                    w.Une(static_cast<std::int64_t>(r), g.Etiqueta);
+                    SumaA(Cuentas.mNPEscritas, Props.TamSub);
+                }
+                g.Modificada = false;
+            } else {
+                w.Cierra();
+            }
+            g.Valida = false;
+            g.Etiqueta.clear();
+        } else {
+            w.Cierra();
+        }
+    }
+    w.Termina();
+}
+
+void MapeadoDirectoRef::AccesoSub(std::string& strIndice, std::string& strEtiq,
+                                  std::string& strTipo, std::string& strDir, int& intBytesMas,
+                                  std::string strII, int& intDif, int& intTamAcceso,
+                                  int& intVeces, bool& blnPrimero, bool& blnUltimo,
+                                  bool& blnInc) {
+    const double n = ConvierteANumero(strIndice);
+    const int k = intBytesMas;
+    for (int i = 0; i <= k; ++i) AnadeLinea(n + i);
+    const double b = ConvierteANumero(strII + std::string(static_cast<std::size_t>(intDif), '0'));
+    if (blnInc) CuentaAcceso(strTipo);
+    const int S = Props.TamSub;
+    const double v = std::pow(2.0, intDif);
+    if (strTipo == "V") {
+        if (!MiraDemasSubBloques_V_C(strEtiq, intDif, b)) {
+            for (double r = b; r < b + v; r += 1) {
+                TablaLineas[static_cast<std::size_t>(r)].Valida = false;
+                TablaLineas[static_cast<std::size_t>(r)].Modificada = false;
+            }
+        }
+        LLamaSigNivel(strDir, "V", intTamAcceso, false);
+        return;
+    }
+    if (strTipo == "C") {
+        if (!MiraDemasSubBloques_V_C(strEtiq, intDif, b)) {
+            Tramos w{this, false, {}, 0, 0, false};
+            for (double r = b; r < b + v; r += 1) {
+                Registro& g = TablaLineas[static_cast<std::size_t>(r)];
+                if (g.Modificada) {
+                    g.Modificada = false;
+                    if (Props.TipoU == 0) {
+                        w.Une(static_cast<std::int64_t>(r), g.Etiqueta);
+                        SumaA(Cuentas.mNPEscritas, S);
+                    }
+                } else {
+                    w.Cierra();
+                }
+            }
+            w.Termina();
+        }
+        LLamaSigNivelSub(strDir, "C", intTamAcceso, false, true);
+        return;
+    }
+    const Registro& rn = TablaLineas[static_cast<std::size_t>(n)];
+    const bool acierto = rn.Valida && rn.Etiqueta == strEtiq && !FaltanSubBloques(n, k, strEtiq);
+    auto llena = [&](bool modificada) {
+        for (int i = 0; i <= k; ++i) {
+            Registro& g = TablaLineas[static_cast<std::size_t>(n + i)];
+            g.Valida = true;
+            g.Modificada = modificada;
+            g.Etiqueta = strEtiq;
+        }
+    };
+    if (acierto) {
+        if (strTipo == "W") {
+            if (Props.TipoU != 0) {
+                SumaA(Cuentas.mNPEscritas, intTamAcceso);
+                LLamaSigNivel(strDir, "W", intTamAcceso, false);
+            }
+            for (int i = 0; i <= k; ++i) TablaLineas[static_cast<std::size_t>(n + i)].Modificada = true;
+        }
+    } else {
+        if (strTipo != "W") LLamaSigNivelSub(strDir, strTipo, S * (k + 1), true, true);
+        DesalojaLineaSub(intDif, b, strEtiq, n, strTipo, k);
+        if (blnInc) CuentaFallo(strTipo);
+        if (strTipo == "R" || strTipo == "I" || strTipo == "M") {
+            SumaA(Cuentas.mNPLeidas, S * (k + 1));
+            llena(false);
+        } else if (strTipo == "W") {
+            const bool trae = Props.Ancho < S * 8 || intTamAcceso % S != 0 ||
+                              (intVeces == 1 && !(blnPrimero && blnUltimo));
+            if (Props.UbicacionE != 0) {
+                const bool presente = CompletaLineaSub(b, intDif, strEtiq, n, k, true);
+                if (Props.TipoU != 0 || !presente) {
+                    SumaA(Cuentas.mNPEscritas, intTamAcceso);
+                    LLamaSigNivel(strDir, "W", intTamAcceso, false);
+                }
+            } else if (Props.TipoU == 0) {
+                if (trae) {
+                    SumaA(Cuentas.mNPLeidas, S * (k + 1));
+                    LLamaSigNivelSub(strDir, "R", S * (k + 1), true, true);
+                }
+                llena(true);
+            } else {
+                llena(true);
+                if (trae) {
+                    SumaA(Cuentas.mNPLeidas, S * (k + 1));
+                    LLamaSigNivelSub(strDir, "R", S * (k + 1), true, true);
+                }
+                SumaA(Cuentas.mNPEscritas, intTamAcceso);
+                LLamaSigNivel(strDir, "W", intTamAcceso, false);
+            }
+        }
+    }
+    if ((strTipo == "R" || strTipo == "I") && Props.ProfPreb != 0 &&
+        (Props.TipoPreb == 0 || !acierto))
+        PrebusquedaSub(strDir, n, strEtiq, intDif, b, strTipo);
+}
+
+void MapeadoDirectoRef::PrebusquedaSub(const std::string& strDir, double /*strIndice*/,
+                                       const std::string& /*strEtiq*/, int intDif,
+                                       double /*strII*/, const std::string& strTipo) {
+    const int d = Props.TamSub * Props.ProfPreb;  // no 8-bit limit
+    const std::string a = IncrementaIndice(strDir, d);
+    const std::string t = a.substr(0, Props.Et);
+    // The record of the target address.
+    const double m = ConvierteANumero(Medio(a, Props.Et, Props.Ind));
+    const double v = std::pow(2.0, intDif);
+    const double b = m - std::fmod(m, v);
+    Registro& r = TablaLineas[static_cast<std::size_t>(m)];
+    if (r.Valida && r.Etiqueta == t) return;
+    LLamaSigNivelSub(a, strTipo, Props.TamSub, true, true);
+    DesalojaLineaSub(intDif, b, t, m, strTipo, 0);
+    SumaA(Cuentas.mNPLeidas, Props.TamSub);
     AnadeLinea(m);
     r.Valida = true;
     r.Modificada = false;
@@ -646,13 +963,327 @@ void PorViasRef::Prebusqueda(const std::string& strDir, const std::string& strIn
     Llena(v, t, false, y);
 }
 
+// ---- set associative, sub-blocks ------------------------------------------------------------
+
+double PorViasRef::PrimeroDeLinea(int w, const std::string& set, int D) const {
+    return ConvierteANumero(NumeroABits(w, Props.NumBitsVias) + set +
+                            std::string(static_cast<std::size_t>(D), '0'));
+}
+
+bool PorViasRef::FaltanSubBloques(double r, int n, const std::string& t) const {
+    for (int i = 1; i <= n; ++i) {
+        const Registro& g = TablaLineas[static_cast<std::size_t>(r + i)];
+        if (!g.Valida || g.Etiqueta != t) return true;
+    }
+    return false;
+}
+
+bool PorViasRef::MiraDemasSubBloques_V_C_Vias(const std::string& strII, const std::string& t,
+                                              int D, double& dblIndice,
+                                              std::int32_t& lngOrden) const {
+    const double v = std::pow(2.0, D);
+    for (int w = 0; w < Props.NumVias; ++w) {
+        const double f = PrimeroDeLinea(w, strII, D);
+        for (double r = f; r < f + v; r += 1) {
+            const Registro& g = TablaLineas[static_cast<std::size_t>(r)];
+            if (g.Valida && g.Etiqueta == t) {
+                dblIndice = f;
+                lngOrden = static_cast<std::int32_t>(Redondea(TablaLineas[static_cast<std::size_t>(f)].Orden));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void PorViasRef::ActualizaOrdenUsoSub(const std::string& x, std::int32_t p, int D) {
+    const std::string set = x.substr(0, x.size() - static_cast<std::size_t>(D));
+    const double v = std::pow(2.0, D);
+    bool promovida = false;
+    for (int w = 0; w < Props.NumVias; ++w) {
+        const double a = RegistroDeVia(w, x);
+        const double f = PrimeroDeLinea(w, set, D);
+        const double o = TablaLineas[static_cast<std::size_t>(a)].Orden;
+        if (o > p) {
+            for (double r = f; r < f + v; r += 1) TablaLineas[static_cast<std::size_t>(r)].Orden -= 1;
+        } else if (o == p && !promovida) {
+            for (double r = f; r < f + v; r += 1)
+                TablaLineas[static_cast<std::size_t>(r)].Orden = Props.NumVias - 1;
+            promovida = true;
+        }
+    }
+}
+
+void PorViasRef::ActualizaOrdenInvalidacionSub(const std::string& x, std::int32_t p, int D) {
+    const std::string set = x.substr(0, x.size() - static_cast<std::size_t>(D));
+    const double v = std::pow(2.0, D);
+    bool reiniciada = false;
+    for (int w = 0; w < Props.NumVias; ++w) {
+        const double a = RegistroDeVia(w, x);
+        const double f = PrimeroDeLinea(w, set, D);
+        const double o = TablaLineas[static_cast<std::size_t>(a)].Orden;
+        if (o < p) {
+            for (double r = f; r < f + v; r += 1) TablaLineas[static_cast<std::size_t>(r)].Orden += 1;
+        } else if (o == p && !reiniciada) {
+            for (double r = f; r < f + v; r += 1) TablaLineas[static_cast<std::size_t>(r)].Orden = 0;
+            reiniciada = true;
+        }
+    }
+}
+
+int PorViasRef::EligeViaSub(const std::string& x, const std::string& set, int D,
+                            const std::string& t, double& registro) {
+    const double v = std::pow(2.0, D);
+    int elegida = -1;
+    for (int w = 0; w < Props.NumVias && elegida < 0; ++w) {
+        const double f = PrimeroDeLinea(w, set, D);
+        for (double r = f; r < f + v; r += 1) {
+            const Registro& g = TablaLineas[static_cast<std::size_t>(r)];
+            if (g.Etiqueta == t) {
+                elegida = w;
+                break;
+            }
+            if (!g.Etiqueta.empty()) break;
+        }
+    }
+    if (elegida < 0 && Props.Algoritmo == 2) {
+        const float u = Azar->Siguiente();
+        elegida = static_cast<int>(std::floor(u * Props.NumVias));
+    }
+    for (int w = 0; w < Props.NumVias && elegida < 0; ++w)
+        if (TablaLineas[static_cast<std::size_t>(RegistroDeVia(w, x))].Orden == 0) elegida = w;
+    registro = RegistroDeVia(elegida, x);
+    return elegida;
+}
+
+void PorViasRef::DesalojaLineaSub(int D, int via, const std::string& set, const std::string& t) {
+    const double v = std::pow(2.0, D);
+    const double f = PrimeroDeLinea(via, set, D);
+    Tramos w{this, false, {}, 0, 0, false};
+    for (double r = f; r < f + v; r += 1) {
+        Registro& g = TablaLineas[static_cast<std::size_t>(r)];
+        if (g.Valida && g.Etiqueta != t) {
+            if (g.Modificada) {
+                if (Props.TipoU == 0) {
+                    w.Une(static_cast<std::int64_t>(r), g.Etiqueta);
+                    SumaA(Cuentas.mNPEscritas, Props.TamSub);
+                }
+                g.Modificada = false;
+            } else {
+                w.Cierra();
+            }
+            g.Valida = false;
+            g.Etiqueta.clear();
+        } else {
+            w.Cierra();
+        }
+    }
+    w.Termina();
+}
+
+bool PorViasRef::CompletaLineaSub(int D, const std::string& t, const std::string& set, int k,
+                                  const std::string& x, int& via, const std::string& strTipo) {
+    const double v = std::pow(2.0, D);
+    for (int w = 0; w < Props.NumVias; ++w) {
+        via = w;
+        const double f = PrimeroDeLinea(w, set, D);
+        bool tiene = false;
+        for (double r = f; r < f + v; r += 1)
+            if (TablaLineas[static_cast<std::size_t>(r)].Etiqueta == t) tiene = true;
+        if (!tiene) continue;
+        const double a = RegistroDeVia(w, x);
+        for (int i = 0; i <= k; ++i) {
+            AnadeLinea(a + i);
+            Registro& g = TablaLineas[static_cast<std::size_t>(a + i)];
+            g.Valida = true;
+            if (strTipo == "W") g.Modificada = true;
+            g.Etiqueta = t;
+        }
+        ActualizaOrdenUsoSub(x, static_cast<std::int32_t>(Redondea(TablaLineas[static_cast<std::size_t>(a)].Orden)), D);
+        return true;
+    }
+    return false;
+}
+
+void PorViasRef::AccesoSub(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
+                           std::string& strDir, int& intBytesMas, std::string strII, int& intDif,
+                           int& intTamAcceso, int& intVeces, bool& blnPrimero, bool& blnUltimo,
+                           bool& /*blnInc*/) {
+    CuentaAcceso(strTipo);
+    const int D = intDif;
+    const int k = intBytesMas;
+    const int S = Props.TamSub;
+    const double v = std::pow(2.0, D);
+    const bool lru = Props.Algoritmo == 0;
+    const bool lruFifo = Props.Algoritmo == 0 || Props.Algoritmo == 1;
+    if (strTipo == "V" || strTipo == "C") {
+        double f = 0;
+        std::int32_t p = 0;
+        const bool ausente = MiraDemasSubBloques_V_C_Vias(strII, strEtiq, D, f, p);
+        if (strTipo == "V") {
+            if (!ausente) {
+                for (double r = f; r < f + v; r += 1) {
+                    Registro& g = TablaLineas[static_cast<std::size_t>(r)];
+                    g.Valida = false;
+                    g.Modificada = false;
+                    g.Etiqueta.clear();
+                }
+                if (lruFifo) ActualizaOrdenInvalidacionSub(strIndice, p, D);
+            }
+            LLamaSigNivel(strDir, "V", intTamAcceso, false);
+        } else {
+            if (!ausente) {
+                Tramos w{this, false, {}, 0, 0, false};
+                bool escrito = false;
+                for (double r = f; r < f + v; r += 1) {
+                    Registro& g = TablaLineas[static_cast<std::size_t>(r)];
+                    if (g.Modificada) {
+                        g.Modificada = false;
+                        if (Props.TipoU == 0) {
+                            w.Une(static_cast<std::int64_t>(r), g.Etiqueta);
+                            SumaA(Cuentas.mNPEscritas, S);
+                            escrito = true;
+                        }
+                    } else {
+                        w.Cierra();
+                    }
+                }
+                w.Termina();
+                if (escrito && lru) ActualizaOrdenUsoSub(strIndice, p, D);
+            }
+            LLamaSigNivelSub(strDir, "C", intTamAcceso, false, true);
+        }
+        return;
+    }
+    double r0 = 0;
+    std::int32_t p = 0;
+    const bool encontrada = BuscaEtiqueta(strIndice, strEtiq, r0, p);
+    const bool acierto = encontrada && !FaltanSubBloques(r0, k, strEtiq);
+    const int Sb = S * (k + 1);
+    double r = 0;
+    int via = 0;
+    auto asigna = [&] {
+        via = EligeViaSub(strIndice, strII, D, strEtiq, r);
+        DesalojaLineaSub(D, via, strII, strEtiq);
+        for (int i = 0; i <= k; ++i) AnadeLinea(r + i);
+    };
+    auto llena = [&](bool modificada) {
+        for (int i = 0; i <= k; ++i) {
+            Registro& g = TablaLineas[static_cast<std::size_t>(r + i)];
+            g.Valida = true;
+            g.Etiqueta = strEtiq;
+            g.Modificada = modificada;
+        }
+        if (lruFifo)
+            ActualizaOrdenUsoSub(
+                strIndice,
+                static_cast<std::int32_t>(Redondea(TablaLineas[static_cast<std::size_t>(r)].Orden)),
+                D);
+    };
+    if (acierto) {
+        if (strTipo == "W") {
+            TablaLineas[static_cast<std::size_t>(r0)].Modificada = true;
+            if (Props.TipoU != 0) {
+                SumaA(Cuentas.mNPEscritas, intTamAcceso);
+                LLamaSigNivel(strDir, "W", intTamAcceso, false);
+            }
+            for (int i = 0; i <= k; ++i) TablaLineas[static_cast<std::size_t>(r0 + i)].Modificada = true;
+        }
+        if (lru) ActualizaOrdenUsoSub(strIndice, p, D);
+    } else {
+        CuentaFallo(strTipo);
+        const bool trae = Props.Ancho < S * 8 || intTamAcceso % S != 0 ||
+                          (intVeces == 1 && !(blnPrimero && blnUltimo));
+        if (strTipo == "R" || strTipo == "I" || strTipo == "M") {
+            LLamaSigNivelSub(InicioSubBloque(strDir), strTipo, Sb, false, true);
+            asigna();
+            SumaA(Cuentas.mNPLeidas, Sb);
+            llena(false);
+        } else if (strTipo == "W" && Props.UbicacionE != 0) {
+            int w = 0;
+            const bool presente = CompletaLineaSub(D, strEtiq, strII, k, strIndice, w, "W");
+            if (Props.TipoU != 0 || !presente) {
+                SumaA(Cuentas.mNPEscritas, intTamAcceso);
+                LLamaSigNivel(strDir, "W", intTamAcceso, false);
+            }
+        } else if (strTipo == "W" && Props.TipoU == 0) {
+            asigna();
+            if (trae) {
+                SumaA(Cuentas.mNPLeidas, Sb);
+                LLamaSigNivelSub(strDir, "R", Sb, true, true);
+            }
+            llena(true);
+        } else if (strTipo == "W") {
+            asigna();
+            SumaA(Cuentas.mNPEscritas, intTamAcceso);
+            if (trae) {
+                SumaA(Cuentas.mNPLeidas, Sb);
+                LLamaSigNivelSub(strDir, "R", Sb, true, true);
+            }
+            LLamaSigNivel(strDir, "W", intTamAcceso, false);
+            llena(true);
+        }
+    }
+    if ((strTipo == "R" || strTipo == "I") && Props.ProfPreb != 0 &&
+        (Props.TipoPreb == 0 || !acierto))
+        PrebusquedaSub(strDir, strIndice, strEtiq, intDif, strTipo);
+}
+
+void PorViasRef::PrebusquedaSub(const std::string& strDir, const std::string& /*strIndice*/,
+                                const std::string& /*strEtiq*/, int intDif,
+                                const std::string& strTipo) {
+    const int D = intDif;
+    const int d = Props.TamSub * Props.ProfPreb;  // no 8-bit limit
+    const std::string a = IncrementaIndice(strDir, d);
+    const std::string t = a.substr(0, Props.Et);
+    const std::string x = Medio(a, Props.Et, Props.Ind);  // the record index of the target
+    const std::string set = x.substr(0, x.size() - static_cast<std::size_t>(D));
+    double r = 0;
+    std::int32_t p = 0;
+    if (BuscaEtiqueta(x, t, r, p)) {
+        if (Props.Algoritmo == 0) ActualizaOrdenUsoSub(x, p, D);
+        return;
+    }
+    int via = 0;
+    const bool tenida = CompletaLineaSub(D, t, set, 0, x, via, strTipo);
+    if (tenida) {
+        r = RegistroDeVia(via, x);
+    } else if (Props.Algoritmo == 0 || Props.Algoritmo == 1) {
+        via = -1;
+        for (int w = 0; w < Props.NumVias && via < 0; ++w)
+            if (TablaLineas[static_cast<std::size_t>(RegistroDeVia(w, x))].Orden == 0) via = w;
+        r = RegistroDeVia(via, x);
+    } else {
+        const float u = Azar->Siguiente();
+        via = static_cast<int>(std::floor(u * Props.NumVias));
+        r = RegistroDeVia(via, x);
+    }
+    AnadeLinea(r);
+    LLamaSigNivelSub(a, strTipo, Props.TamSub, true, true);
+    if (!tenida) DesalojaLineaSub(D, via, set, t);
+    Registro& g = TablaLineas[static_cast<std::size_t>(r)];
+    g.Valida = true;
+    g.Modificada = false;
+    g.Etiqueta = t;
+    if (Props.Algoritmo == 0 || Props.Algoritmo == 1)
+        ActualizaOrdenUsoSub(x, static_cast<std::int32_t>(Redondea(g.Orden)), D);
+    SumaA(Cuentas.mNPLeidas, Props.TamSub);
+}
+
 // ---- fully associative -----------------------------------------------------------------------
 
 void TotAsociativaRef::Configurate() {
     NivelRef::Configurate();
-    if (Props.Algoritmo == 0 || Props.Algoritmo == 1)
+    if (Props.TamSub != 0) {
+        const int j = BuscaExponente(
+            Redondea(BitsPal * Props.NumPal / 8.0 / Props.TamSub), 0, 31);
+        if (j >= 0) BitsLinea = static_cast<std::uint8_t>(j);
+    }
+    if (Props.Algoritmo == 0 || Props.Algoritmo == 1) {
+        const std::size_t v = Props.TamSub != 0 ? static_cast<std::size_t>(SubPorLinea()) : 1;
         for (std::size_t i = 0; i < TablaLineas.size(); ++i)
-            TablaLineas[i].Orden = static_cast<double>(i);
+            TablaLineas[i].Orden = static_cast<double>(i / v);
+    }
 }
 
 bool TotAsociativaRef::BuscaEtiqueta(const std::string& t, std::int64_t& registro,
@@ -679,11 +1310,14 @@ std::int64_t TotAsociativaRef::EligeLinea() {
 }
 
 void TotAsociativaRef::ActualizaOrdenUso(std::int32_t p) {
+    const double nueva = Props.TamSub != 0
+                             ? (static_cast<double>(Props.Tam) + 1) / SubPorLinea() - 1
+                             : Props.Tam;
     for (Registro& g : TablaLineas) {
         if (g.Orden > p)
             g.Orden -= 1;
         else if (g.Orden == p)
-            g.Orden = Props.Tam;
+            g.Orden = nueva;
     }
 }
 
@@ -808,6 +1442,250 @@ void TotAsociativaRef::Prebusqueda(const std::string& strDir, const std::string&
     g.Modificada = false;
     g.Etiqueta = t;
     if (Props.Algoritmo != 2) ActualizaOrdenUso(static_cast<std::int32_t>(g.Orden));
+}
+
+// ---- fully associative, sub-blocks -----------------------------------------------------------
+
+std::int64_t TotAsociativaRef::EligeLineaSub(int o, const std::string& tag) {
+    const std::size_t bl = BitsLinea;
+    const std::string parte = tag.substr(0, tag.size() - bl);
+    const std::int64_t v = SubPorLinea();
+    for (std::size_t i = 0; i < TablaLineas.size(); ++i) {
+        const std::string& e = TablaLineas[i].Etiqueta;
+        if (!e.empty() && e.substr(0, e.size() - bl) == parte)
+            return static_cast<std::int64_t>(i) -
+                   static_cast<std::int64_t>(ConvierteANumero(e.substr(e.size() - bl))) + o;
+    }
+    if (Props.Algoritmo == 0 || Props.Algoritmo == 1) {
+        for (std::size_t i = 0; i < TablaLineas.size(); ++i)
+            if (TablaLineas[i].Orden == 0) return static_cast<std::int64_t>(i) + o;
+        return o;
+    }
+    const float u = Azar->Siguiente();
+    const auto e = static_cast<std::int64_t>(std::floor(u * (static_cast<double>(Props.Tam) + 1)));
+    return e - e % v + o;
+}
+
+void TotAsociativaRef::Desaloja(std::int64_t r, const std::string& t) {
+    const std::int64_t v = SubPorLinea();
+    const std::int64_t g0 = r - r % v;
+    const std::size_t bl = BitsLinea;
+    const std::string parte = t.substr(0, t.size() - bl);
+    Tramos w{this, false, {}, 0, 0, false};
+    for (std::int64_t i = g0; i < g0 + v; ++i) {
+        Registro& g = TablaLineas[static_cast<std::size_t>(i)];
+        if (g.Valida && g.Etiqueta.substr(0, g.Etiqueta.size() - bl) != parte) {
+            if (g.Modificada) {
+                if (Props.TipoU == 0) {
+                    w.Une(i, g.Etiqueta);
+                    SumaA(Cuentas.mNPEscritas, Props.TamSub);
+                }
+                g.Modificada = false;
+            } else {
+                w.Cierra();
+            }
+            g.Valida = false;
+            g.Etiqueta.clear();
+        } else {
+            w.Cierra();
+        }
+    }
+    w.Termina();
+}
+
+void TotAsociativaRef::ActualizaOrdenUsoSub(std::int32_t p) {
+    const std::size_t v = static_cast<std::size_t>(SubPorLinea());
+    const double G = static_cast<double>(TablaLineas.size() / v);
+    for (std::size_t k = 0; k < TablaLineas.size(); k += v) {
+        const double o = TablaLineas[k].Orden;
+        for (std::size_t i = k; i < k + v; ++i) {
+            if (o > p)
+                TablaLineas[i].Orden = o - 1;
+            else if (o == p)
+                TablaLineas[i].Orden = G - 1;
+        }
+    }
+}
+
+void TotAsociativaRef::ActualizaOrdenInvalidacionSub(std::int32_t p) {
+    const std::size_t v = static_cast<std::size_t>(SubPorLinea());
+    for (std::size_t k = 0; k < TablaLineas.size(); k += v) {
+        const double o = TablaLineas[k].Orden;
+        for (std::size_t i = k; i < k + v; ++i) {
+            if (o < p)
+                TablaLineas[i].Orden = o + 1;
+            else if (o == p)
+                TablaLineas[i].Orden = 0;
+        }
+    }
+}
+
+bool TotAsociativaRef::LineaPresente(const std::string& t) const {
+    const std::string parte = t.substr(0, t.size() - BitsLinea);
+    for (const Registro& g : TablaLineas)
+        if (g.Etiqueta.substr(0, std::min(g.Etiqueta.size(), parte.size())) == parte &&
+            !g.Etiqueta.empty())
+            return true;
+    return false;
+}
+
+void TotAsociativaRef::TrataVCSub(const std::string& strTipo, const std::string& strDir,
+                                  int intTamAcceso) {
+    const int n = BuscaExponente(LineaBytes16(), 0, 32);
+    const std::size_t largo = static_cast<std::size_t>(32 - n);
+    const std::string parte = strDir.substr(0, largo);
+    auto delaLinea = [&](const Registro& g) {
+        return !g.Etiqueta.empty() && g.Etiqueta.substr(0, largo) == parte;
+    };
+    if (strTipo == "V") {
+        for (Registro& g : TablaLineas) {
+            if (!delaLinea(g)) continue;
+            g.Valida = false;
+            g.Modificada = false;
+            g.Etiqueta.clear();
+            if (Props.Algoritmo == 0)
+                ActualizaOrdenInvalidacionSub(static_cast<std::int32_t>(Redondea(g.Orden)));
+        }
+        LLamaSigNivel(strDir, "V", intTamAcceso, false);
+        return;
+    }
+    // Runs of adjacent dirty sub-blocks of the line; anything else closes a run.
+    Tramos w{this, false, {}, 0, 0, false};
+    double ordenPrimero = -1;
+    for (std::size_t i = 0; i < TablaLineas.size(); ++i) {
+        Registro& g = TablaLineas[i];
+        if (delaLinea(g) && g.Modificada) {
+            g.Modificada = false;
+            if (Props.TipoU == 0) {
+                if (w.largo == 0 || !w.abierto) ordenPrimero = g.Orden;
+                w.Une(static_cast<std::int64_t>(i), g.Etiqueta);
+                SumaA(Cuentas.mNPEscritas, Props.TamSub);
+            }
+        } else {
+            w.Cierra();
+        }
+    }
+    w.Termina();
+    if (ordenPrimero >= 0 && Props.Algoritmo == 0)
+        ActualizaOrdenUsoSub(static_cast<std::int32_t>(Redondea(ordenPrimero)));
+    LLamaSigNivelSub(strDir, "C", intTamAcceso, false, true);
+}
+
+void TotAsociativaRef::AccesoSub(std::string& /*strIndice*/, std::string& strEtiq,
+                                 std::string& strTipo, std::string& strDir, int& intBytesMas,
+                                 std::string /*strII*/, int& /*intDif*/, int& intTamAcceso,
+                                 int& intVeces, bool& blnPrimero, bool& blnUltimo,
+                                 bool& blnInc) {
+    CuentaAcceso(strTipo);
+    if (strTipo == "V" || strTipo == "C") {
+        TrataVCSub(strTipo, strDir, intTamAcceso);
+        return;
+    }
+    const int k = intBytesMas;
+    const int S = Props.TamSub;
+    const int Sb = S * (k + 1);
+    const bool aleatorio = Props.Algoritmo == 2;
+    std::int64_t h = 0;
+    std::int32_t p = 0;
+    bool acierto = BuscaEtiqueta(strEtiq, h, p);
+    if (acierto) {
+        std::string sig = strEtiq;
+        for (int j = 1; j <= k && acierto; ++j) {
+            sig = IncrementaIndice(sig, 1);
+            const Registro& g = TablaLineas[static_cast<std::size_t>(h + j)];
+            if (!(g.Valida && g.Etiqueta == sig)) acierto = false;
+        }
+    }
+    if (acierto) {
+        if (strTipo == "W") {
+            if (Props.TipoU != 0) {
+                SumaA(Cuentas.mNPEscritas, intTamAcceso);
+                LLamaSigNivel(strDir, "W", intTamAcceso, false);
+            }
+            for (int j = 0; j <= k; ++j) TablaLineas[static_cast<std::size_t>(h + j)].Modificada = true;
+        }
+        if (Props.Algoritmo == 0) ActualizaOrdenUsoSub(p);
+    } else {
+        if (blnInc) CuentaFallo(strTipo);
+        if (strTipo != "W") LLamaSigNivelSub(InicioSubBloque(strDir), strTipo, Sb, false, true);
+        const int s = static_cast<int>(
+            ConvierteANumero(strEtiq.substr(strEtiq.size() - BitsLinea)));
+        const std::int64_t r = EligeLineaSub(s, strEtiq);
+        auto llena = [&](bool modificada) {
+            std::string et = strEtiq;
+            for (int j = 0; j <= k; ++j) {
+                if (j > 0) et = IncrementaIndice(et, 1);
+                Registro& g = TablaLineas[static_cast<std::size_t>(r + j)];
+                g.Valida = true;
+                g.Etiqueta = et;
+                g.Modificada = modificada;
+                AnadeLinea(static_cast<double>(r + j));
+            }
+            if (!aleatorio)
+                ActualizaOrdenUsoSub(
+                    static_cast<std::int32_t>(Redondea(TablaLineas[static_cast<std::size_t>(r)].Orden)));
+        };
+        const bool trae = S * 8 > Props.Ancho || intTamAcceso % S != 0 ||
+                          (intVeces == 1 && !blnUltimo && !blnPrimero);
+        if (strTipo == "R" || strTipo == "I" || strTipo == "M") {
+            Desaloja(r, strEtiq);
+            SumaA(Cuentas.mNPLeidas, Sb);
+            llena(false);
+        } else if (strTipo == "W" && Props.UbicacionE != 0) {
+            const bool presente = LineaPresente(strEtiq);
+            if (presente) {
+                Desaloja(r, strEtiq);
+                llena(true);
+            }
+            if (Props.TipoU != 0 || !presente) {
+                SumaA(Cuentas.mNPEscritas, intTamAcceso);
+                LLamaSigNivel(strDir, "W", intTamAcceso, false);
+            }
+        } else if (strTipo == "W" && Props.TipoU == 0) {
+            if (trae) {
+                SumaA(Cuentas.mNPLeidas, Sb);
+                LLamaSigNivelSub(strDir, "R", Sb, true, true);
+            }
+            Desaloja(r, strEtiq);
+            llena(true);
+        } else if (strTipo == "W") {
+            Desaloja(r, strEtiq);
+            llena(true);
+            if (trae) {
+                SumaA(Cuentas.mNPLeidas, Sb);
+                LLamaSigNivelSub(strDir, "R", Sb, true, true);
+            }
+            SumaA(Cuentas.mNPEscritas, intTamAcceso);
+            LLamaSigNivel(strDir, "W", intTamAcceso, false);
+        }
+    }
+    if ((strTipo == "R" || strTipo == "I") && Props.ProfPreb != 0 &&
+        (Props.TipoPreb == 0 || !acierto))
+        PrebusquedaSub(strDir, strEtiq, strTipo);
+}
+
+void TotAsociativaRef::PrebusquedaSub(const std::string& strDir, const std::string& strEtiq,
+                                      const std::string& strTipo) {
+    const int d = Props.TamSub * Props.ProfPreb;  // no 8-bit limit
+    const std::string a = IncrementaIndice(strDir, d);
+    const std::string t = a.substr(0, strEtiq.size());
+    std::int64_t h = 0;
+    std::int32_t p = 0;
+    if (BuscaEtiqueta(t, h, p)) {
+        if (Props.Algoritmo == 0) ActualizaOrdenUso(p);
+        return;
+    }
+    const int s = static_cast<int>(ConvierteANumero(t.substr(t.size() - BitsLinea)));
+    const std::int64_t r = EligeLineaSub(s, t);
+    LLamaSigNivelSub(a, strTipo, Props.TamSub, true, true);
+    AnadeLinea(static_cast<double>(r));
+    Desaloja(r, t);
+    SumaA(Cuentas.mNPLeidas, Props.TamSub);
+    Registro& g = TablaLineas[static_cast<std::size_t>(r)];
+    g.Valida = true;
+    g.Modificada = false;
+    g.Etiqueta = t;
+    if (Props.Algoritmo != 2) ActualizaOrdenUso(static_cast<std::int32_t>(Redondea(g.Orden)));
 }
 
 std::unique_ptr<NivelRef> CreaNivelRef(std::uint8_t modoU) {

@@ -4,7 +4,10 @@
 // the used lines are a set of text keys, and every step is taken in the order the rules give,
 // with nothing precomputed. It shares no code with the engine. Counters are exact integers, and
 // the engine's deliberate departures are built in (the rest of a split access is handed out,
-// later pieces without bytes are not, a prefetch targets the record of its target address).
+// later pieces without bytes are not, a prefetch targets the record of its target address and
+// its distance has no 8-bit limit, a write-back of sub-blocks sends one write per run of adjacent
+// dirty valid sub-blocks, a fetch of sub-blocks starts at the first byte of its first sub-block
+// whatever the sub-block size).
 //
 // New placements join by deriving from NivelRef and giving Acceso (and, for sub-block mode,
 // AccesoSub), plus the few hooks below.
@@ -67,6 +70,10 @@ class NivelRef {
     virtual void Acceso(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
                         std::string strDir, int& intTamAcc, int& intVeces, bool& blnUltimo,
                         bool& blnPrimero, bool& blnInc) = 0;
+    virtual void AccesoSub(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
+                           std::string& strDir, int& intBytesMas, std::string strII, int& intDif,
+                           int& intTamAcceso, int& intVeces, bool& blnPrimero, bool& blnUltimo,
+                           bool& blnInc) = 0;
     // The splitter passes the caller's flag on (direct mapped) or a fresh true (the others).
     virtual bool PasaIncPropio() const { return false; }
     // Fully associative levels have no index: the splitter passes empty texts.
@@ -85,6 +92,23 @@ class NivelRef {
     // Tag, then the record's index as Ind digits, then zeros to 32 characters.
     std::string DireccionRegistro(const std::string& etiq, std::int64_t r) const;
     static void SumaA(std::uint64_t& c, double v);
+    int SubPorLinea() const;  // v: records per line
+    // The address moved down to the first byte of its sub-block.
+    std::string InicioSubBloque(const std::string& strDir) const;
+
+    // Write-back runs of sub-blocks: Une adds a dirty record (writing a closed run first), Cierra
+    // closes the open run, Termina writes what is left.
+    struct Tramos {
+        NivelRef* nivel;
+        bool finDeEjecucion;
+        std::string etiq;
+        std::int64_t desde = 0;
+        int largo = 0;
+        bool abierto = false;
+        void Une(std::int64_t r, const std::string& etiqueta);
+        void Cierra() { abierto = false; }
+        void Termina();
+    };
 
     std::int32_t CalculaDimensionMemoria();
     void CalculaLongitudIndiceEtiqueta(std::uint8_t& byteEt, std::uint8_t& byteInd,
@@ -96,11 +120,23 @@ class MapeadoDirectoRef final : public NivelRef {
     void Acceso(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
                 std::string strDir, int& intTamAcc, int& intVeces, bool& blnUltimo,
                 bool& blnPrimero, bool& blnInc) override;
+    void AccesoSub(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
+                   std::string& strDir, int& intBytesMas, std::string strII, int& intDif,
+                   int& intTamAcceso, int& intVeces, bool& blnPrimero, bool& blnUltimo,
+                   bool& blnInc) override;
     bool PasaIncPropio() const override { return true; }
 
   private:
     void Prebusqueda(const std::string& strDir, double dblIndice, const std::string& strEtiq,
                      const std::string& strTipo);
+    void PrebusquedaSub(const std::string& strDir, double strIndice, const std::string& strEtiq,
+                        int intDif, double strII, const std::string& strTipo);
+    bool FaltanSubBloques(double n, int k, const std::string& t) const;
+    bool MiraDemasSubBloques_V_C(const std::string& t, int intDif, double b) const;
+    bool CompletaLineaSub(double b, int intDif, const std::string& t, double n, int k,
+                          bool aplica);
+    void DesalojaLineaSub(int intDif, double b, const std::string& t, double n,
+                          const std::string& strTipo, int k);
 };
 
 class PorViasRef final : public NivelRef {
@@ -112,7 +148,26 @@ class PorViasRef final : public NivelRef {
                 std::string strDir, int& intTamAcc, int& intVeces, bool& blnUltimo,
                 bool& blnPrimero, bool& blnInc) override;
 
+    void AccesoSub(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
+                   std::string& strDir, int& intBytesMas, std::string strII, int& intDif,
+                   int& intTamAcceso, int& intVeces, bool& blnPrimero, bool& blnUltimo,
+                   bool& blnInc) override;
+
   private:
+    // Sub-block mode.
+    double PrimeroDeLinea(int w, const std::string& set, int D) const;
+    bool FaltanSubBloques(double r, int n, const std::string& t) const;
+    bool MiraDemasSubBloques_V_C_Vias(const std::string& strII, const std::string& t, int D,
+                                      double& dblIndice, std::int32_t& lngOrden) const;
+    void ActualizaOrdenUsoSub(const std::string& x, std::int32_t p, int D);
+    void ActualizaOrdenInvalidacionSub(const std::string& x, std::int32_t p, int D);
+    int EligeViaSub(const std::string& x, const std::string& set, int D, const std::string& t,
+                    double& registro);
+    void DesalojaLineaSub(int D, int via, const std::string& set, const std::string& t);
+    bool CompletaLineaSub(int D, const std::string& t, const std::string& set, int k,
+                          const std::string& x, int& via, const std::string& strTipo);
+    void PrebusquedaSub(const std::string& strDir, const std::string& strIndice,
+                        const std::string& strEtiq, int intDif, const std::string& strTipo);
     double RegistroDeVia(int w, const std::string& x) const;
     bool BuscaEtiqueta(const std::string& x, const std::string& t, double& registro,
                        std::int32_t& orden) const;
@@ -132,9 +187,22 @@ class TotAsociativaRef final : public NivelRef {
     void Acceso(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
                 std::string strDir, int& intTamAcc, int& intVeces, bool& blnUltimo,
                 bool& blnPrimero, bool& blnInc) override;
+    void AccesoSub(std::string& strIndice, std::string& strEtiq, std::string& strTipo,
+                   std::string& strDir, int& intBytesMas, std::string strII, int& intDif,
+                   int& intTamAcceso, int& intVeces, bool& blnPrimero, bool& blnUltimo,
+                   bool& blnInc) override;
     bool SinIndice() const override { return true; }
 
   private:
+    // Sub-block mode.
+    std::int64_t EligeLineaSub(int o, const std::string& tag);
+    void Desaloja(std::int64_t r, const std::string& t);
+    void ActualizaOrdenUsoSub(std::int32_t p);
+    void ActualizaOrdenInvalidacionSub(std::int32_t p);
+    bool LineaPresente(const std::string& t) const;
+    void TrataVCSub(const std::string& strTipo, const std::string& strDir, int intTamAcceso);
+    void PrebusquedaSub(const std::string& strDir, const std::string& strEtiq,
+                        const std::string& strTipo);
     bool BuscaEtiqueta(const std::string& t, std::int64_t& registro, std::int32_t& orden) const;
     std::int64_t EligeLinea();
     void ActualizaOrdenUso(std::int32_t p);
