@@ -93,9 +93,9 @@ std::string RutaReal(const std::string& ruta) {
 
 namespace {
 
-// Room after the bytes of a block: the search for a line end reads whole 16-byte pieces, and the
-// last of them may reach past the bytes read and their end mark.
-constexpr std::size_t kHolgura = 16;
+// Room after the bytes of a block: the line ends are looked for 16 or 64 bytes at a time, and
+// the last piece may reach past the bytes read and their end mark.
+constexpr std::size_t kHolgura = 64;
 
 // The first CR or LF from p on. The reader keeps a LF just after the bytes it has read, so the
 // search always ends; the caller tells that mark from a real line end by its position.
@@ -111,6 +111,26 @@ inline const char* BuscaFinDeLinea(const char* p) {
 #else
     while (*p != '\n' && *p != '\r') ++p;
     return p;
+#endif
+}
+
+// The CR and LF bytes among the 64 from p on, bit i for p[i].
+inline std::uint64_t FinesDeLinea64(const char* p) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    std::uint64_t m = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const auto t = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+        m |= std::uint64_t{t} << (16 * i);
+    }
+    return m;
+#else
+    std::uint64_t m = 0;
+    for (int i = 0; i < 64; ++i)
+        if (p[i] == '\n' || p[i] == '\r') m |= std::uint64_t{1} << i;
+    return m;
 #endif
 }
 
@@ -152,7 +172,26 @@ void LectorLineas::rellena() {
     buf_[fin_] = '\n';
 }
 
-bool LectorLineas::Siguiente(std::string_view& linea) {
+bool LectorLineas::MarcaTramo() {
+    if (proximo_ >= fin_) return false;
+    tramo_ = proximo_;
+    proximo_ += 64;
+    std::uint64_t m = FinesDeLinea64(buf_.data() + tramo_);
+    if (fin_ - tramo_ < 64) m &= (std::uint64_t{1} << (fin_ - tramo_)) - 1;
+    marcas_ = m;
+    return true;
+}
+
+// The next line, looked for from pos_ on, reading on when the block holds no whole line; then
+// the marking starts again where the line handed out ends.
+bool LectorLineas::SiguienteLento(std::string_view& linea) {
+    marcas_ = 0;
+    const bool hay = BuscaLinea(linea);
+    proximo_ = pos_;
+    return hay;
+}
+
+bool LectorLineas::BuscaLinea(std::string_view& linea) {
     for (;;) {
         const char* b = buf_.data();
         const char* ini = b + pos_;

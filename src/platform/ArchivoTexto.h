@@ -3,6 +3,7 @@
 // shown), lines ended by CR LF, LF or CR alike (a last line without an end counts), written
 // with CR LF. Failures throw vl::Error with the file system's number (53 not found, 70
 // permission denied, 76 path not found, 75 path/file access error, 61 disk full ...).
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -25,8 +26,31 @@ public:
     // Next line without its end into `linea` (reused, no allocation once warm). false at the end.
     bool Siguiente(std::string& linea);
     // The same, without a copy: `linea` views the reader's block and stays valid until the next
-    // call on this reader.
-    bool Siguiente(std::string_view& linea);
+    // call on this reader. Inline: a run takes every trace line through it.
+    bool Siguiente(std::string_view& linea) {
+        // The line ends of the block are marked 64 bytes at a time and taken one by one here;
+        // the rest (the block's last line, a new block) is left to SiguienteLento.
+        for (;;) {
+            while (marcas_ == 0)
+                if (!MarcaTramo()) return SiguienteLento(linea);
+            const std::size_t fin = tramo_ + static_cast<std::size_t>(std::countr_zero(marcas_));
+            marcas_ &= marcas_ - 1;
+            if (fin < pos_) continue;  // the LF of a CR LF already taken
+            const char* b = buf_.data();
+            std::size_t sig = fin + 1;
+            if (b[fin] == '\r') {
+                // A CR last in the block may be the first half of a CR LF.
+                if (sig == fin_) {
+                    if (!eof_) return SiguienteLento(linea);
+                } else if (b[sig] == '\n') {
+                    ++sig;
+                }
+            }
+            linea = std::string_view(b + pos_, fin - pos_);
+            pos_ = sig;
+            return true;
+        }
+    }
     // Bytes of the file taken so far: every line handed out with its end.
     std::uint64_t BytesLeidos() const { return base_ + pos_; }
 
@@ -36,6 +60,13 @@ private:
     std::size_t pos_ = 0, fin_ = 0;  // the bytes not yet handed out are [pos_, fin_)
     std::uint64_t base_ = 0;         // bytes of the file before buf_[0]
     bool eof_ = false;
+    // Line ends (CR or LF) of [tramo_, tramo_ + 64) not yet taken, bit i for buf_[tramo_ + i];
+    // the next 64 bytes to mark start at proximo_.
+    std::uint64_t marcas_ = 0;
+    std::size_t tramo_ = 0, proximo_ = 0;
+    bool MarcaTramo();  // false when the block has no more bytes to mark
+    bool SiguienteLento(std::string_view& linea);
+    bool BuscaLinea(std::string_view& linea);
     void rellena();
 };
 
