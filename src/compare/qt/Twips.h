@@ -1,23 +1,15 @@
 #pragma once
-// The comparison windows are laid out in twips, as their layout tables give them.
+// What the comparison windows add to the twips layout: bold captions, wrapped captions, colours.
 #include <QAbstractButton>
 #include <QFont>
 #include <QFontMetrics>
 #include <QRect>
 #include <QWidget>
 
-#include "platform/Entorno.h"
-#include "platform/qt/ImpresoraQt.h"
+#include "platform/qt/Twips.h"
 
 namespace vl::twips {
 
-inline int Px(int t) { return t >= 0 ? TwipsAPixeles(t) : -TwipsAPixeles(-t); }
-inline QRect Rect(int izq, int arriba, int ancho, int alto) {
-    return QRect(Px(izq), Px(arriba), Px(ancho), Px(alto));
-}
-inline void Coloca(QWidget* w, int izq, int arriba, int ancho, int alto) {
-    w->setGeometry(Rect(izq, arriba, ancho, alto));
-}
 // Bold, at `puntos` points when given, in `color` when given.
 inline void Negrita(QWidget* w, double puntos = 0, const char* color = nullptr) {
     QFont f = w->font();
@@ -29,11 +21,7 @@ inline void Negrita(QWidget* w, double puntos = 0, const char* color = nullptr) 
 
 // The dialogs' own face, 8.25 points (its metric-compatible stand-in where it is missing), so
 // the captions fit the places laid out for them.
-inline QFont FuenteVentana() {
-    QFont f(QString::fromStdString(ImpresoraQt::FamiliaDisponible("MS Sans Serif")));
-    f.setPointSizeF(8.25);
-    return f;
-}
+inline QFont FuenteVentana() { return Fuente("MS Sans Serif", 8.25); }
 
 // A caption too long for its button takes two lines, broken at the blank nearest its middle,
 // as the dialogs' buttons and boxes wrap their captions. `reserva`: pixels of the button that

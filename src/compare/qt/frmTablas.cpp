@@ -34,9 +34,7 @@ frmTablas::frmTablas(std::vector<std::string> seleccionados, const EleccionCampo
     grid_ = new QTableWidget(this);
     grid_->setObjectName("Grid");
     twips::Coloca(grid_, 0, 0, 9135, 5160);
-    QFont f(QString::fromStdString(ImpresoraQt::FamiliaDisponible("Courier New")));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
+    const QFont f = twips::Fuente("Courier New", 8.25, true);
     grid_->setFont(f);
     grid_->horizontalHeader()->setFont(f);
     grid_->verticalHeader()->setFont(f);

@@ -9,24 +9,13 @@
 #include "platform/Entorno.h"
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
+#include "platform/qt/Twips.h"
 
 namespace vl {
 
 namespace {
 
-// The face the window was drawn for is not on Linux; this one has its metrics.
-constexpr const char* kFuente = "Liberation Sans";
-
-QFont Fuente(double puntos) {
-    QFont f(kFuente);
-    f.setPointSizeF(puntos);
-    f.setBold(true);
-    return f;
-}
-
-QRect Twips(int x, int y, int w, int h) {
-    return QRect(TwipsAPixeles(x), TwipsAPixeles(y), TwipsAPixeles(w), TwipsAPixeles(h));
-}
+QFont Fuente(double puntos) { return twips::Fuente("MS Sans Serif", puntos, true); }
 
 QMdiSubWindow* Marco(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
 
@@ -40,19 +29,19 @@ frmCarga::frmCarga(QWidget* parent) : QWidget(parent) {
     Label1 = new QLabel(QString::fromUtf8("Estado de la ejecución de la Dorvalación"), this);
     Label1->setObjectName("Label1");
     Label1->setFont(Fuente(12));
-    Label1->setGeometry(Twips(120, 120, 5040, 480));
+    Label1->setGeometry(twips::Rect(120, 120, 5040, 480));
 
     lblNombre = new QLabel(QStringLiteral("Nombre fichero"), this);
     lblNombre->setObjectName("lblNombre");
     lblNombre->setFont(Fuente(9.75));
-    lblNombre->setGeometry(Twips(45, 600, 5115, 240));
+    lblNombre->setGeometry(twips::Rect(45, 600, 5115, 240));
 
     Barra = new QProgressBar(this);
     Barra->setObjectName("Barra");
     Barra->setRange(0, 100);  // until the driver sets the line count
     Barra->setValue(0);
     Barra->setTextVisible(false);
-    Barra->setGeometry(Twips(120, 1320, 5070, 435));
+    Barra->setGeometry(twips::Rect(120, 1320, 5070, 435));
 
     // On load: the design size, and the run owns the window.
     resize(TwipsAPixeles(5475), TwipsAPixeles(2265));

@@ -17,6 +17,7 @@
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
 #include "platform/qt/ImpresoraQt.h"
+#include "platform/qt/Twips.h"
 #include "results/ArchivoResultados.h"
 #include "results/InformeResultados.h"
 
@@ -37,13 +38,7 @@ const QColor kColorEstad(128, 0, 128);
 const QColor kColorMarco(0, 64, 0);
 const QColor kColorMarcoInterior(0, 0, 128);
 
-QFont Negrita(double puntos) {
-    // The design's face, or its metric-compatible stand-in, so the texts fit their places.
-    QFont f(QString::fromStdString(ImpresoraQt::FamiliaDisponible("MS Sans Serif")));
-    f.setBold(true);
-    f.setPointSizeF(puntos);
-    return f;
-}
+QFont Negrita(double puntos) { return twips::Fuente("MS Sans Serif", puntos, true); }
 
 void Colorea(QWidget* w, const QColor& c) {
     QPalette p = w->palette();

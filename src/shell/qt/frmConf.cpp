@@ -18,6 +18,7 @@
 #include "platform/Error.h"
 #include "platform/Numeros.h"
 #include "platform/Servicios.h"
+#include "platform/qt/Twips.h"
 #include "shell/TablaConf.h"
 #include "shell/qt/ComboConf.h"
 #include "shell/qt/Global.h"
@@ -47,15 +48,9 @@ constexpr int kAnchoConf = 10380, kAltoConf = 6810;
 const QColor kMorado(64, 0, 64), kAzul(0, 0, 255), kMarino(0, 0, 128), kVerde(0, 64, 0),
     kTurquesa(0, 64, 64), kNegro(0, 0, 0);
 
-int Px(int twips) { return TwipsAPixeles(twips); }
+using twips::Px;
 
-QFont Fuente(double puntos, bool negrita) {
-    QFont f;
-    f.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"});
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    return f;
-}
+QFont Fuente(double puntos, bool negrita) { return twips::Fuente("MS Sans Serif", puntos, negrita); }
 
 // A frame's colour is that of its caption only: the controls inside keep black text.
 void PonColor(QWidget* w, const QColor& c) {
@@ -67,7 +62,7 @@ void PonColor(QWidget* w, const QColor& c) {
 }
 
 void Coloca(QWidget* w, int izq, int arriba, int ancho, int alto, int desplazaY = 0) {
-    w->setGeometry(Px(izq), Px(arriba) - desplazaY, Px(ancho), Px(alto));
+    w->setGeometry(twips::Rect(izq, arriba, ancho, alto).translated(0, -desplazaY));
 }
 
 QString Nombre(const char* base, int i) { return QString::fromLatin1(base) + QString::number(i); }

@@ -17,6 +17,7 @@
 #include "platform/Entorno.h"
 #include "platform/Error.h"
 #include "platform/Servicios.h"
+#include "platform/qt/Twips.h"
 #include "shell/qt/Global.h"
 #include "traces/Din.h"
 #include "traces/VisualCache.h"
@@ -33,25 +34,10 @@ const char* const kFiltroGuardar =
     "Archivos de configuracion (*.txt)|*.txt|Todos los archivos (*.*)|*.*";
 
 // Positions are laid out in twips, as the rest of the application's windows.
-void Coloca(QWidget* w, int izq, int arriba, int ancho, int alto) {
-    w->setGeometry(TwipsAPixeles(izq), TwipsAPixeles(arriba), TwipsAPixeles(ancho),
-                   TwipsAPixeles(alto));
-}
+using twips::Coloca;
 
-// The faces the window was drawn with, or their metric-compatible stand-ins where missing.
-QFont Fuente(const QString& familia, double puntos, bool negrita) {
-    QString f = familia;
-    if (!QFontDatabase::hasFamily(f)) {
-        if (f == QLatin1String("Courier New")) f = QStringLiteral("Liberation Mono");
-        if (f == QLatin1String("MS Sans Serif")) f = QStringLiteral("Liberation Sans");
-    }
-    QFont r(f);
-    r.setPointSizeF(puntos);
-    r.setBold(negrita);
-    if (familia == QLatin1String("Courier New")) r.setStyleHint(QFont::TypeWriter);
-    return r;
-}
-QFont Titulo(double puntos) { return Fuente(QStringLiteral("MS Sans Serif"), puntos, true); }
+using twips::Fuente;
+QFont Titulo(double puntos) { return Fuente("MS Sans Serif", puntos, true); }
 
 void TamanoLetra(QListWidget* l, double puntos) {
     QFont f = l->font();
@@ -99,7 +85,7 @@ frmTraductor::frmTraductor(QWidget* parent) : QDialog(parent) {
         opciones[kDIN] = opcion("DIN", 2040, 360, 949);
         auto* lista = new QListWidget(marco);
         Coloca(lista, 117, 2280, 3523, 3885);
-        lista->setFont(Fuente(QStringLiteral("Courier New"), 10.5, false));
+        lista->setFont(Fuente("Courier New", 10.5, false));
         return std::pair{marco, lista};
     };
     std::tie(marcoEntrada_, Ent_) = lado("Traza de Entrada", 0, 1155, 2850, entrada_);
