@@ -217,19 +217,30 @@ void Cache::MuestraPuntoCorte(std::int32_t i) {
 
 // Inlined into both run loops: it is the body of every trace line.
 [[gnu::always_inline]] inline bool Cache::EjecutaLinea(std::string_view texto) {
-    const Instruccion ins = LeeInstruccion(texto, static_cast<vl::Formato>(formato_));
-    if (!ins.Valida()) return false;
-    const char tipo = ins.tipo;
+    std::uint32_t dir;
+    std::int32_t tam;
+    char tipo;
+    const auto formato = static_cast<vl::Formato>(formato_);
+    if (formato == Formato::XDIN && lectura::LineaUsual(texto.data(), texto.size(), dir, tam)) {
+        tipo = lectura::TipoValido(texto[0]);
+        if (tipo == 0) return false;
+    } else {
+        const Instruccion ins = LeeInstruccionGeneral(texto, formato);
+        if (!ins.Valida()) return false;
+        tipo = ins.tipo;
+        dir = ins.dir;
+        tam = ins.tam;
+    }
     ++ejecutadas_;
     if (tipoC_ == 0) {
-        n0_->DorvalaAcceso(ins.dir, ins.tam, tipo);
+        n0_->DorvalaAcceso(dir, tam, tipo);
     } else if (tipo == 'I') {
-        n1_->DorvalaAcceso(ins.dir, ins.tam, tipo);
+        n1_->DorvalaAcceso(dir, tam, tipo);
     } else if (tipo == 'V') {
-        n0_->DorvalaAcceso(ins.dir, ins.tam, tipo);
-        n1_->DorvalaAcceso(ins.dir, ins.tam, tipo);
+        n0_->DorvalaAcceso(dir, tam, tipo);
+        n1_->DorvalaAcceso(dir, tam, tipo);
     } else {
-        n0_->DorvalaAcceso(ins.dir, ins.tam, tipo);
+        n0_->DorvalaAcceso(dir, tam, tipo);
     }
     return true;
 }

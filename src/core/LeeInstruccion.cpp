@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/Numeros.h"
 
 namespace vl {
@@ -16,62 +12,10 @@ namespace vl {
 
 namespace {
 
-constexpr std::uint8_t kNoHex = 0xFF;
-
-// The value of every byte as a hexadecimal digit; kNoHex for the bytes that are none.
-struct TablaHex {
-    std::uint8_t v[256];
-    constexpr TablaHex() : v{} {
-        for (int c = 0; c < 256; ++c) v[c] = kNoHex;
-        for (int c = '0'; c <= '9'; ++c) v[c] = static_cast<std::uint8_t>(c - '0');
-        for (int c = 'a'; c <= 'f'; ++c) v[c] = static_cast<std::uint8_t>(c - 'a' + 10);
-        for (int c = 'A'; c <= 'F'; ++c) v[c] = static_cast<std::uint8_t>(c - 'A' + 10);
-    }
-};
-constexpr TablaHex kHex;
-
-inline unsigned Hex(char c) { return kHex.v[static_cast<unsigned char>(c)]; }
-
-inline char Mayuscula(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// "0x" or "0X" at s[j], within the first n characters.
-inline bool Prefijo(const char* s, std::size_t j, std::size_t n) {
-    return s[j] == '0' && j + 1 < n && (s[j + 1] | 0x20) == 'x';
-}
-
-// Eight hexadecimal digits at once, the first one most significant (the usual address of a
-// 32-bit trace); false, with v untouched, when any of the eight is no digit.
-inline bool OchoHex(const char* s, std::uint32_t& v) {
-#if defined(__SSE2__)
-    const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s));
-    // Signed byte comparisons: a byte from 0x80 up is negative and lies in no range.
-    const __m128i digito = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)),
-                                         _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
-    const __m128i y = _mm_or_si128(x, _mm_set1_epi8(0x20));  // 'A'-'F' as 'a'-'f'
-    const __m128i letra = _mm_and_si128(_mm_cmpgt_epi8(y, _mm_set1_epi8('a' - 1)),
-                                        _mm_cmplt_epi8(y, _mm_set1_epi8('f' + 1)));
-    if ((_mm_movemask_epi8(_mm_or_si128(digito, letra)) & 0xFF) != 0xFF) return false;
-    // One digit value per byte, then two per byte (the first one high), then packed.
-    const __m128i n =
-        _mm_add_epi8(_mm_and_si128(x, _mm_set1_epi8(0x0F)), _mm_and_si128(letra, _mm_set1_epi8(9)));
-    const __m128i pares = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(n, 4), _mm_srli_epi16(n, 8)),
-                                        _mm_set1_epi16(0x00FF));
-    const auto w = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(pares, pares)));
-    v = __builtin_bswap32(w);
-    return true;
-#else
-    std::uint32_t w = 0;
-    for (int i = 0; i < 8; ++i) {
-        const unsigned d = Hex(s[i]);
-        if (d > 15) return false;
-        w = (w << 4) | d;
-    }
-    v = w;
-    return true;
-#endif
-}
+using lectura::Hex;
+using lectura::Mayuscula;
+using lectura::OchoHex;
+using lectura::Prefijo;
 
 // A size in plain decimal digits short enough to need no range test; false for anything else
 // (a sign, a decimal part, blanks), which the general number reading then decides.
@@ -113,28 +57,10 @@ inline bool HayBlanco(const char* s, std::size_t desde, std::size_t hasta) {
     return desde < hasta && std::memchr(s + desde, ' ', hasta - desde) != nullptr;
 }
 
-// The usual X-DIN line, "K AAAAAAAA S..." with one blank between the fields, an address of
-// eight digits and a size of one to seven digits ending the line, read straight; false, having
-// changed nothing, for any other line. What it returns is what the general reading gives.
-inline bool LineaUsual(const char* s, std::size_t n, Instruccion& r) {
-    if (n < 12 || n > 18 || s[1] != ' ' || s[10] != ' ') return false;
-    std::uint32_t dir;
-    if (!OchoHex(s + 2, dir)) return false;
-    std::uint32_t t = 0;
-    for (std::size_t k = 11; k < n; ++k) {
-        const unsigned d = Hex(s[k]);
-        if (d > 15) return false;
-        t = (t << 4) | d;
-    }
-    r.tipo = Mayuscula(s[0]);
-    r.tieneDir = true;
-    r.dir = dir;
-    r.tam = static_cast<std::int32_t>(t);
-    return true;
-}
-
 // Every line, by the rules of its syntax.
-[[gnu::noinline]] Instruccion LeeGeneral(std::string_view linea, Formato formato) {
+}  // namespace
+
+Instruccion LeeInstruccionGeneral(std::string_view linea, Formato formato) {
     const char* s = linea.data();
     std::size_t e = linea.size();
     // The kind is one character followed by at least one blank.
@@ -222,14 +148,6 @@ inline bool LineaUsual(const char* s, std::size_t n, Instruccion& r) {
     r.tieneDir = true;
     r.tipo = Etiqueta(r.tipo, formato);
     return r;
-}
-
-}  // namespace
-
-Instruccion LeeInstruccion(std::string_view linea, Formato formato) {
-    Instruccion r;
-    if (formato == Formato::XDIN && LineaUsual(linea.data(), linea.size(), r)) return r;
-    return LeeGeneral(linea, formato);
 }
 
 }  // namespace vl

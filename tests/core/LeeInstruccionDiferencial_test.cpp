@@ -236,6 +236,19 @@ void Compara(const std::string& linea, Formato f) {
         << "formato " << static_cast<int>(f) << " \"" << ::testing::PrintToString(linea)
         << "\": tipo " << a.tipo << "/" << b.tipo << " dir " << a.tieneDir << "/" << b.tieneDir
         << " " << std::hex << a.dir << "/" << b.dir << " tam " << std::dec << a.tam << "/" << b.tam;
+    // The kinds a run accepts, spelled out.
+    const bool valida = b.tieneDir && b.tipo != 0 && std::string_view("WRICVMN").find(b.tipo) !=
+                                                         std::string_view::npos;
+    ASSERT_EQ(a.Valida(), valida) << ::testing::PrintToString(linea);
+    // A run reads the usual X-DIN line straight and takes its kind from one table: it must
+    // accept and read exactly what the whole reading does.
+    std::uint32_t dir;
+    std::int32_t tam;
+    if (f == Formato::XDIN && lectura::LineaUsual(linea.data(), linea.size(), dir, tam)) {
+        const char tipo = lectura::TipoValido(linea[0]);
+        ASSERT_EQ(tipo != 0, valida) << ::testing::PrintToString(linea);
+        if (tipo != 0) ASSERT_TRUE(tipo == b.tipo && dir == b.dir && tam == b.tam) << linea;
+    }
 }
 
 TEST(LeeInstruccionDiferencial, LineasAlAzarYDeBorde) {
