@@ -253,6 +253,31 @@ TEST(TablaNivel1Juntos, CuentasEnFormaExponencialSeSumanExactas) {
     EXPECT_EQ(separados.celdas[14], (Fila{"Num. Lecturas", "11.512.340  / 3"}));
 }
 
+// Joint sums beyond 32 bits and beyond a single's seven digits stay exact, in full digits.
+TEST(TablaNivel1Juntos, SumasGrandesExactas) {
+    CarpetaTemporal dir;
+    std::vector<std::string> l = Lineas(dir.Escribe("p.rst", Partida()));
+    l[45 - 1] = "12345678901";   // data accesses
+    l[57 - 1] = "4294967295";    // data reads
+    l[75 - 1] = "4,294967E+09";  // data extra accesses by the bus width
+    l[79 - 1] = "4,294967E+09";  // all data extra accesses
+    const std::string r = dir.EscribeLineas("grande.rst", l);
+    EleccionCampos campos = Eleccion(true, false);
+    campos.A.Marca(1, 0);
+    campos.A.Marca(1, 3);
+    campos.A.Marca(6, 0);
+    campos.A.Marca(6, 3);
+    campos.A.Marca(6, 2);
+    TablaComparativa t = TablaNivel1({r}, campos);
+    ASSERT_FALSE(t.error);
+    ASSERT_EQ(t.Filas(), 18);
+    EXPECT_EQ(t.celdas[13], (Fila{"Accesos Totales", "12.345.681.901"}));
+    EXPECT_EQ(t.celdas[14], (Fila{"Num. Lecturas", "4294967295"}));
+    EXPECT_EQ(t.celdas[15], (Fila{"Accesos de más por la anchura del bus", "4.294.967.010"}));
+    EXPECT_EQ(t.celdas[16], (Fila{"% Accesos de más por la anchura del bus", "100,00%"}));
+    EXPECT_EQ(t.celdas[17], (Fila{"Total de accesos de más", "4.294.967.010"}));
+}
+
 TEST(TablaNivel1Archivos, ArchivoConValoresIlegiblesSeOmiteConAviso) {
     CarpetaTemporal dir;
     const std::string bueno = dir.Escribe("bueno.rst", Partida());

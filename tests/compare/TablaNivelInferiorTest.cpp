@@ -259,6 +259,23 @@ TEST_F(TablaNivelInferior, ArchivoCortadoDejaCeldasVaciasEnSuColumna) {
     EXPECT_EQ(t.Filas(), 15);
 }
 
+// A file longer than 32767 lines builds as its first 208: reading stops after the last statistic.
+TEST_F(TablaNivelInferior, LineasTrasLaUltimaUsadaNoSeLeen) {
+    std::vector<std::string> l = Lineas(tres);
+    const std::vector<std::string> antes = l;
+    l.resize(40000, "no es un valor");
+    const std::string largo = dir.EscribeLineas("largo.rst", l);
+    const std::string igual = dir.EscribeLineas("igual.rst", antes);
+    for (int nivel : {2, 3}) {
+        SCOPED_TRACE(nivel);
+        TablaComparativa a = ConstruyeTabla(nivel, {largo}, {}, 1000);
+        TablaComparativa b = ConstruyeTabla(nivel, {igual}, {}, 1000);
+        ASSERT_FALSE(a.error);
+        a.celdas[0][1] = b.celdas[0][1];  // the paths differ
+        EXPECT_EQ(a.celdas, b.celdas);
+    }
+}
+
 TEST_F(TablaNivelInferior, TextoDeLaPrimeraLineaSeComparaRecortado) {
     std::vector<std::string> l = Lineas(dos);
     const std::vector<std::pair<std::string, bool>> casos = {
@@ -279,6 +296,21 @@ TEST_F(TablaNivelInferior, UnArchivoQueNoSeAbreTerminaLaConstruccion) {
     EXPECT_EQ(t.error->Numero(), 53);
     EXPECT_EQ(t.celdas, (std::vector<Fila>{{"NOMBRE FICHERO", tres, "", ""}}));
     EXPECT_EQ(t.anchos, (std::vector<int>{5250, 1500, 1500, 1500}));
+}
+
+// The first and third levels end the same way as the second, with every box ticked.
+TEST_F(TablaNivelInferior, UnArchivoQueNoSeAbreTerminaLaConstruccionEnLosOtrosNiveles) {
+    for (int nivel : {0, 3}) {
+        SCOPED_TRACE(nivel);
+        EleccionCampos todas;
+        todas.DeNivel(nivel)->MarcaTodas(true);
+        TablaComparativa t = ConstruyeTabla(nivel, {tres, dir.Ruta("no-existe.rst"), dos}, todas);
+        ASSERT_TRUE(t.error);
+        EXPECT_EQ(t.error->Numero(), 53);
+        EXPECT_TRUE(t.avisos.empty());
+        EXPECT_EQ(t.celdas, (std::vector<Fila>{{"NOMBRE FICHERO", tres, "", ""}}));
+        EXPECT_EQ(t.anchos, (std::vector<int>{5250, 1500, 1500, 1500}));
+    }
 }
 
 TEST(TablaSinConstructor, NivelDesconocidoDejaSoloElEncabezado) {
