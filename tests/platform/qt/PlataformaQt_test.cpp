@@ -5,15 +5,19 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/qt/DialogoArchivosQt.h"
+#include "platform/qt/EntornoQt.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/MensajesQt.h"
+#include "platform/qt/Twips.h"
 #include "support/Dobles.h"
 
 namespace vl {
@@ -95,6 +99,51 @@ TEST(DialogoArchivosQt, AbrirPideArchivoExistenteYGuardarAceptaNombreNuevo) {
     });
     EXPECT_EQ(d.Guardar(p), nuevo);
     fs::remove_all(dir);
+}
+
+// The busy pointer is a state, not a stack: however often it was set, one Normal restores the
+// default pointer, and an environment that goes while busy restores it too.
+TEST(EntornoQt, PunteroPantallaYCesion) {
+    {
+        EntornoQt e;
+        e.PunteroNormal();  // nothing to restore: Qt's stack of pointers stays untouched
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        e.PunteroOcupado();
+        e.PunteroOcupado();
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        e.PunteroNormal();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        e.PunteroOcupado();
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    EntornoQt e;
+    const QSize px = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(e.AnchoPantallaTwips(), px.width() * 15);
+    EXPECT_EQ(e.AltoPantallaTwips(), px.height() * 15);
+
+    // The yield runs what is pending and returns.
+    bool corrido = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { corrido = true; }, Qt::QueuedConnection);
+    e.Cede();
+    EXPECT_TRUE(corrido);
+}
+
+TEST(Twips, APixelesRedondeaAlMasCercano) {
+    const struct {
+        int twips, px;
+    } casos[] = {{0, 0}, {7, 0}, {8, 1}, {15, 1}, {22, 1}, {23, 2}, {5475, 365}, {-8, -1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.twips);
+        EXPECT_EQ(twips::Px(c.twips), c.px);
+        if (c.twips >= 0) {
+            EXPECT_EQ(TwipsAPixeles(c.twips), c.px);
+        }
+    }
+    EXPECT_EQ(PixelesATwips(365), 5475);
+    EXPECT_EQ(twips::Rect(120, 1320, 5070, 435), QRect(8, 88, 338, 29));
 }
 
 TEST(MensajesQt, TituloBotonesYRespuesta) {
