@@ -6,8 +6,8 @@
 //
 // Output: for each level present, in key order, one line per counter in interface order,
 // "<key> <counter> <value>", then "rate: <N> accesses/s". With --resultados the results file of
-// the run is written too, through the same code as the results window's "&Guardar". Messages of the run go to stderr;
-// a run that does not complete exits with 1, a wrong command line with 2.
+// the run is written too, through the same code as the results window's "&Guardar". Messages of the
+// run go to stderr; a run that does not complete exits with 1, a wrong command line with 2.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>

@@ -12,7 +12,7 @@
 namespace vl {
 
 class Configuracion {
-public:
+  public:
     Configuracion() = default;
 
     std::uint8_t NumNiveles() const { return numNiveles_; }
@@ -54,7 +54,7 @@ public:
 
     bool operator==(const Configuracion&) const = default;
 
-private:
+  private:
     template <class T, std::size_t N>
     static T lee(const std::array<T, N>& a, int i) {
         return (i < 0 || i >= static_cast<int>(N)) ? T{0} : a[static_cast<std::size_t>(i)];

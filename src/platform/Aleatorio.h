@@ -10,7 +10,7 @@
 namespace vl {
 
 class Aleatorio {
-public:
+  public:
     virtual ~Aleatorio() = default;
     // A single-precision value in [0, 1) (never 1 after rounding).
     virtual float Siguiente() = 0;

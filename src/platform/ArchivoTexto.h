@@ -15,7 +15,7 @@ namespace vl {
 
 // Streaming line reader: memory does not grow with the file (only with its longest line).
 class LectorLineas {
-public:
+  public:
     // The file is read in blocks of this size.
     static constexpr std::size_t kBloque = 256 * 1024;
 
@@ -54,7 +54,7 @@ public:
     // Bytes of the file taken so far: every line handed out with its end.
     std::uint64_t BytesLeidos() const { return base_ + pos_; }
 
-private:
+  private:
     std::FILE* f_ = nullptr;
     std::vector<char> buf_;          // the block, with room for a line end mark after it
     std::size_t pos_ = 0, fin_ = 0;  // the bytes not yet handed out are [pos_, fin_)
@@ -77,7 +77,7 @@ std::vector<std::string> LeeLineas(const std::string& ruta);  // whole file, thr
 // kept. Destroyed without Confirma(), it removes the temporary file and the target stays as it
 // was. Where no temporary file can be made in that folder, it writes in place.
 class EscritorAtomico {
-public:
+  public:
     explicit EscritorAtomico(const std::string& ruta);  // throws vl::Error
     ~EscritorAtomico();
     EscritorAtomico(const EscritorAtomico&) = delete;
@@ -86,7 +86,7 @@ public:
     void Escribe(std::string_view bytes);
     void Confirma();  // flush, close, rename; throws vl::Error
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

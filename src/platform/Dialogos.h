@@ -7,14 +7,14 @@
 namespace vl {
 
 struct PeticionArchivo {
-    std::string titulo;          // empty: the platform's own title
-    std::string filtro;          // classic filter string, see above
-    int indiceFiltro = 1;        // 1-based filter shown first
-    std::string nombreInicial;   // starting file name (may carry a folder)
+    std::string titulo;         // empty: the platform's own title
+    std::string filtro;         // classic filter string, see above
+    int indiceFiltro = 1;       // 1-based filter shown first
+    std::string nombreInicial;  // starting file name (may carry a folder)
 };
 
 class DialogoArchivos {
-public:
+  public:
     virtual ~DialogoArchivos() = default;
     // Opening: the file must exist. Returns the chosen path or "" when cancelled.
     virtual std::string Abrir(const PeticionArchivo& p) = 0;

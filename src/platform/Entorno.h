@@ -4,7 +4,7 @@
 namespace vl {
 
 class Entorno {
-public:
+  public:
     virtual ~Entorno() = default;
     // Lets the event loop run what is pending (repaints, clicks, nested runs), then returns.
     virtual void Cede() = 0;

@@ -8,7 +8,7 @@
 namespace vl {
 
 class Error : public std::runtime_error {
-public:
+  public:
     Error(int numero, std::string descripcion);
     // An error of the catalogue below, with its Spanish description.
     explicit Error(int numero);
@@ -18,7 +18,7 @@ public:
     // "<number> <description>", the text of the generic error report.
     std::string Texto() const;
 
-private:
+  private:
     int numero_;
     std::string descripcion_;
 };

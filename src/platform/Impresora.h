@@ -7,21 +7,21 @@
 namespace vl {
 
 class Impresora {
-public:
+  public:
     virtual ~Impresora() = default;
     // Starts a document. false: nothing to print on (the user cancelled the PDF name).
     // Throws vl::Error when the printer cannot be opened.
     virtual bool Comienza() = 0;
     virtual void Fuente(const std::string& nombre, double puntos, bool negrita) = 0;
-    virtual void Linea(const std::string& texto) = 0;   // prints and moves to the next line
+    virtual void Linea(const std::string& texto) = 0;  // prints and moves to the next line
     // Pieces of a line in different fonts: Texto() prints where the line has got to and stays
     // on it, the next Linea() prints its text after the pieces and ends the line. A printer that
     // draws whole lines only answers false to MezclaFuentes(), and its callers print whole lines.
     virtual bool MezclaFuentes() const { return false; }
     virtual void Texto(const std::string& texto) { Linea(texto); }
     virtual void NuevaPagina() = 0;
-    virtual void FinDocumento() = 0;                    // ends and sends the document
-    virtual void Aborta() = 0;                          // drops a document half made
+    virtual void FinDocumento() = 0;  // ends and sends the document
+    virtual void Aborta() = 0;        // drops a document half made
 };
 
 }  // namespace vl

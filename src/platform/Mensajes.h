@@ -11,7 +11,7 @@ enum class Botones { Aceptar, SiNo };  // Yes is the default button of a Yes/No 
 enum class Respuesta { Aceptar, Si, No };
 
 class Mensajes {
-public:
+  public:
     virtual ~Mensajes() = default;
     virtual Respuesta Muestra(const std::string& texto, Icono icono = Icono::Ninguno,
                               Botones botones = Botones::Aceptar) = 0;

@@ -1,7 +1,5 @@
 #include "platform/qt/ImpresoraQt.h"
 
-#include <algorithm>
-
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -9,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 #include "platform/Dialogos.h"
 #include "platform/Error.h"
@@ -22,8 +21,8 @@ struct ImpresoraQt::Impl {
     std::unique_ptr<QPainter> pintor;
     QString pdf;  // the PDF being written, empty on a real printer
     QFont fuente{QStringLiteral("Liberation Sans"), 10};
-    double y = 0;      // top of the current line, in device pixels
-    double x = 0;      // where the current line has got to (pieces printed with Texto)
+    double y = 0;          // top of the current line, in device pixels
+    double x = 0;          // where the current line has got to (pieces printed with Texto)
     double altoLinea = 0;  // tallest font used so far on the current line
 
     // Draws a piece where the current line has got to and advances along it. The page break is
