@@ -6,6 +6,7 @@
 #include "core/CompruebaConfiguracion.h"
 #include "core/LeeInstruccion.h"
 #include "levels/Fabrica.h"
+#include "levels/MapeadoDirecto.h"
 #include "platform/ArchivoTexto.h"
 #include "platform/Entorno.h"
 #include "platform/Error.h"
@@ -106,6 +107,7 @@ void Cache::CreaNivelDe(int k) {
 void Cache::ConstruyeCadena() {
     niveles_ = std::make_unique<Niveles>();
     n0_ = n1_ = nullptr;
+    md0_ = nullptr;
     // Any first-level code but 0 is a split first level, here and in the routing.
     const bool partida = tipoC_ != 0;
     CreaNivelDe(0);
@@ -121,6 +123,7 @@ void Cache::ConstruyeCadena() {
     }
     n0_ = &niveles_->Item(0);
     n1_ = niveles_->Busca(1);
+    md0_ = tipoC_ == 0 ? dynamic_cast<MapeadoDirecto*>(n0_) : nullptr;
 }
 
 bool Cache::Comprueba() {
@@ -169,6 +172,7 @@ void Cache::CedeSiToca(std::int32_t valor) {
 
 void Cache::SueltaTodo() {
     n0_ = n1_ = nullptr;
+    md0_ = nullptr;
     niveles_.reset();
 }
 
@@ -179,6 +183,7 @@ void Cache::FinDeDorvalacion(const std::string& caption) {
     // The results window outlives the driver: the levels must not reach it any more.
     for (int k : niveles_->Claves()) niveles_->Item(k).setPadre(nullptr);
     n0_ = n1_ = nullptr;
+    md0_ = nullptr;
     anfitrion_.MuestraResultados(std::move(niveles_), Datos(), caption);
 }
 
@@ -232,7 +237,9 @@ void Cache::MuestraPuntoCorte(std::int32_t i) {
         tam = ins.tam;
     }
     ++ejecutadas_;
-    if (tipoC_ == 0) {
+    if (md0_) {
+        md0_->Dorvala(dir, tam, tipo);  // the same as DorvalaAcceso, without the virtual call
+    } else if (tipoC_ == 0) {
         n0_->DorvalaAcceso(dir, tam, tipo);
     } else if (tipo == 'I') {
         n1_->DorvalaAcceso(dir, tam, tipo);
@@ -321,16 +328,18 @@ FinDorvalacion Cache::DorvalaArchivo(const std::string& strNombre, std::int32_t 
         AbreCarga(strNombre, lngNum);
         archivo = std::make_unique<LectorLineas>(strNombre);
 
+        const auto cancela = [&] {
+            archivo.reset();
+            CierraCarga();
+            SueltaTodo();
+            return FinDorvalacion::Cancelada;
+        };
+        // Only a yield lets the user cancel: the test follows every yield.
+        if (cancelado_) return cancela();
+        LectorLineas& lector = *archivo;
         std::string_view linea;   // into the reader's block, until the next line is read
         std::int64_t numero = 0;  // lines read, empty and skipped ones included
-        for (;;) {
-            if (cancelado_) {
-                archivo.reset();
-                CierraCarga();
-                SueltaTodo();
-                return FinDorvalacion::Cancelada;
-            }
-            if (!archivo->Siguiente(linea)) break;
+        while (lector.Siguiente(linea)) {
             ++numero;
             if (linea.empty() || SeSalta(linea)) continue;
             if (!EjecutaLinea(linea)) {
@@ -341,7 +350,10 @@ FinDorvalacion Cache::DorvalaArchivo(const std::string& strNombre, std::int32_t 
                 SueltaTodo();
                 return FinDorvalacion::LineaNoValida;
             }
-            TalVezCede(ValorBarra(numero));
+            if (--hastaConsulta_ <= 0) {
+                CedeSiToca(ValorBarra(numero));
+                if (cancelado_) return cancela();
+            }
         }
         archivo.reset();
         FinDeDorvalacion("Resultados de " + strNombre);

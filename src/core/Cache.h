@@ -30,6 +30,7 @@
 namespace vl {
 
 class Cache;
+class MapeadoDirecto;
 class Entorno;
 class Mensajes;
 
@@ -181,6 +182,7 @@ class Cache final : public PadreNivel {
     // entry runs.
     Nivel* n0_ = nullptr;
     Nivel* n1_ = nullptr;
+    MapeadoDirecto* md0_ = nullptr;  // n0_ of a unified direct-mapped first level, else null
 
     Configuracion conf_;
     std::shared_ptr<FuenteTraza> texto_;

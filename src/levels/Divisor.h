@@ -62,6 +62,27 @@ template <class FnAcceso>
     return true;
 }
 
+// The next most common access: one of 1..MaxUnaPieza bytes that runs into the next line, two
+// pieces with one line crossing to count (what DivideAcceso gives it, without its general
+// arithmetic). Returns false, having done nothing, for any other access.
+template <class FnAcceso>
+[[gnu::always_inline]] inline bool DosPiezas(Contadores& c, const Geometria& g, std::uint32_t dir,
+                                             std::int32_t lngTam, char tipo, FnAcceso&& acceso) {
+    const std::uint32_t u = dir & g.MascaraDesp;
+    const auto tam = static_cast<std::uint32_t>(lngTam);
+    const auto L = static_cast<std::uint32_t>(g.L);
+    if (tam - 1u >= g.MaxUnaPieza || u + tam <= L) return false;
+    ++c.mAccDes;
+    const std::uint32_t t = L - u;  // the first piece reaches the end of its line
+    acceso(Pieza{dir, g.Etiqueta(dir), g.Indice(dir), static_cast<std::int16_t>(t), 1, true,
+                 false});
+    if (tipo == 'V') return true;  // an invalidation goes out as its first piece only
+    const std::uint32_t d = dir + t;
+    acceso(Pieza{d, g.Etiqueta(d), g.Indice(d), static_cast<std::int16_t>(tam - t), 2, false,
+                 true});
+    return true;
+}
+
 // Splits an access of a level without sub-blocks and calls acceso(const Pieza&) per piece.
 //
 // Past the counted pieces, bytes may be left when a bus narrower than the line meets an access

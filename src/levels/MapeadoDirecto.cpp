@@ -73,18 +73,16 @@ template <class Resto>
     resto(acierto);
 }
 
-// Most accesses are one piece inside one line: they go straight to the lookup.
 void MapeadoDirecto::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo,
                                    bool blnInc) {
+    Dorvala(dir, lngTam, tipo, blnInc);
+}
+
+[[gnu::noinline]] void MapeadoDirecto::PiezaUnica(std::uint32_t dir, std::int32_t lngTam,
+                                                char tipo) {
     const Geometria& g = geo_;
-    const std::uint32_t u = dir & g.MascaraDesp;
-    const auto tam = static_cast<std::uint32_t>(lngTam);
-    if (tam - 1u < g.MaxUnaPieza && u + tam <= static_cast<std::uint32_t>(g.L)) {
-        Acceso(g.Etiqueta(dir), g.Indice(dir), tipo,
-               [&](bool acierto) { AccesoUnaPieza(dir, lngTam, tipo, acierto); });
-        return;
-    }
-    DivideLento(dir, lngTam, tipo, blnInc);
+    Acceso(g.Etiqueta(dir), g.Indice(dir), tipo,
+           [&](bool acierto) { AccesoUnaPieza(dir, lngTam, tipo, acierto); });
 }
 
 [[gnu::noinline]] void MapeadoDirecto::AccesoUnaPieza(std::uint32_t dir, std::int32_t lngTam,
@@ -104,9 +102,11 @@ void MapeadoDirecto::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char 
         DivideSub(dir, lngTam, tipo, blnInc);
         return;
     }
-    DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, [this, tipo](const Pieza& p) {
+    const auto pieza = [this, tipo](const Pieza& p) {
         Acceso(p.etiq, p.indice, tipo, [&](bool acierto) { AccesoResto(p, tipo, acierto); });
-    });
+    };
+    if (DosPiezas(Cuentas, geo_, dir, lngTam, tipo, pieza)) return;
+    DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, pieza);
 }
 
 void MapeadoDirecto::EscribeVictima(std::uint32_t r) {

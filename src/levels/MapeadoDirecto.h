@@ -29,6 +29,41 @@ class MapeadoDirecto final : public Nivel {
     void CalculaAccesosMedios() override;
     std::unique_ptr<Nivel> Clonar() const override;
 
+    // DorvalaAcceso of a whole access, inline: most accesses are one piece inside one line, and
+    // most of those hit; such a hit is settled here without a call, every other access of one
+    // piece goes to the lookup, the rest to the splitter. A run calls it straight for a
+    // direct-mapped first level.
+    void Dorvala(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc = true) {
+        const Geometria& g = geo_;
+        const std::uint32_t u = dir & g.MascaraDesp;
+        const auto tam = static_cast<std::uint32_t>(lngTam);
+        if (tam - 1u < g.MaxUnaPieza && u + tam <= static_cast<std::uint32_t>(g.L)) {
+            const std::uint32_t indice = g.Indice(dir);
+            RegistroLinea& r = tabla_[indice];
+            if (r.Tiene(g.Etiqueta(dir))) {
+                if (tipo == 'I' && !prebEnAcierto_) {
+                    lineas_.AnadeLineaDentro(indice);
+                    ++Cuentas.mNumInst;
+                    return;
+                }
+                if (tipo == 'R' && !prebEnAcierto_) {
+                    lineas_.AnadeLineaDentro(indice);
+                    ++Cuentas.mNumLect;
+                    return;
+                }
+                if (tipo == 'W' && g.CopyBack) {
+                    lineas_.AnadeLineaDentro(indice);
+                    ++Cuentas.mNumEscr;
+                    r.Modificada = true;
+                    return;
+                }
+            }
+            PiezaUnica(dir, lngTam, tipo);
+            return;
+        }
+        DivideLento(dir, lngTam, tipo, blnInc);
+    }
+
     // What tests read. With sub-blocks a record is one sub-block of its line (an invalid one shows
     // no tag).
     const Geometria& Geo() const { return geo_; }
@@ -41,6 +76,7 @@ class MapeadoDirecto final : public Nivel {
     template <class Resto>
     void Acceso(std::uint32_t etiq, std::uint32_t indice, char tipo, Resto&& resto);
     void AccesoResto(const Pieza& p, char tipo, bool acierto);
+    void PiezaUnica(std::uint32_t dir, std::int32_t lngTam, char tipo);
     void AccesoUnaPieza(std::uint32_t dir, std::int32_t lngTam, char tipo, bool acierto);
     void DivideLento(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc);
     void Prebusqueda(std::uint32_t dir, char tipo);

@@ -88,7 +88,7 @@ void PorVias::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo, b
     if (sub_)
         DivideAccesoSub(Cuentas, geo_, false, dir, lngTam, tipo,
                         [this, tipo](const PiezaSub& p) { AccesoSub(p, tipo); });
-    else
+    else if (!DosPiezas(Cuentas, geo_, dir, lngTam, tipo, acceso))
         DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, acceso);
 }
 

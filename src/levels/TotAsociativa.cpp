@@ -173,7 +173,7 @@ void TotAsociativa::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char t
     if (sub_)
         DivideAccesoSub(Cuentas, geo_, true, dir, lngTam, tipo,
                         [this, tipo](const PiezaSub& p) { AccesoSub(p, tipo); });
-    else
+    else if (!DosPiezas(Cuentas, geo_, dir, lngTam, tipo, acceso))
         DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, acceso);
 }
 

@@ -247,7 +247,9 @@ void Compara(const std::string& linea, Formato f) {
     if (f == Formato::XDIN && lectura::LineaUsual(linea.data(), linea.size(), dir, tam)) {
         const char tipo = lectura::TipoValido(linea[0]);
         ASSERT_EQ(tipo != 0, valida) << ::testing::PrintToString(linea);
-        if (tipo != 0) ASSERT_TRUE(tipo == b.tipo && dir == b.dir && tam == b.tam) << linea;
+        if (tipo != 0) {
+            ASSERT_TRUE(tipo == b.tipo && dir == b.dir && tam == b.tam) << linea;
+        }
     }
 }
 
