@@ -37,6 +37,13 @@ std::int16_t A16(std::int32_t v) {
     return static_cast<std::int16_t>(v);
 }
 
+// Characters of a UTF-8 text (a path with accents has more bytes than characters).
+std::size_t Caracteres(std::string_view t) {
+    std::size_t n = 0;
+    for (const char c : t) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 std::int32_t ValorBarra(std::int64_t v) {
     return v > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
                                                         : static_cast<std::int32_t>(v);
@@ -143,7 +150,7 @@ bool Cache::Comprueba() {
 
 void Cache::AbreCarga(const std::string& nombre, std::int32_t maximo) {
     carga_ = anfitrion_.CreaCarga(*this);
-    carga_->setTamanoNombre(nombre.size() > 75 ? 8 : 10);
+    carga_->setTamanoNombre(Caracteres(nombre) > 75 ? 8 : 10);
     carga_->setNombre(nombre);
     carga_->setCaption(carga_->Caption() + " " + nombre);
     carga_->setMaximo(maximo);

@@ -240,14 +240,19 @@ TEST(CacheLineas, EmptySources) {
 // ---------------------------------------------------------------------------------------------
 
 TEST(CacheCarga, ProgressWindowShowsTheRunAndClosesWithoutAQuestion) {
+    // The name's length is counted in characters: "ñ" is two bytes of UTF-8.
     struct Caso {
-        std::size_t largo;
+        std::string nombre;
         int puntos;
-    } casos[] = {{75, 10}, {76, 8}, {1, 10}};
+    } casos[] = {{std::string(75, 'n'), 10},
+                 {std::string(76, 'n'), 8},
+                 {"n", 10},
+                 {"/tmp/" + std::string(69, 'n') + "ñ", 10},
+                 {"/tmp/" + std::string(69, 'n') + "ññ", 8}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.largo);
+        SCOPED_TRACE(c.nombre);
         BancoCache b;
-        const std::string nombre(c.largo, 'n');
+        const std::string& nombre = c.nombre;
         auto d = b.Driver(Conf());
         d->setTexto(Traza({"R 1 4", "R 2 4", "R 3 4"}));
         d->setNombreFichero(nombre);
