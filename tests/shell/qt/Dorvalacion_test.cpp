@@ -9,11 +9,13 @@
 #include "PruebaMenu.h"
 #include "levels/Niveles.h"
 #include "results/qt/frmResultados.h"
+#include "shell/LineasTraza.h"
 #include "shell/qt/Global.h"
 
 namespace vl {
 namespace {
 
+namespace fs = std::filesystem;
 using prueba::MenuTest;
 using Tipo = frmMenu::Tipo;
 
@@ -130,6 +132,71 @@ TEST_F(DorvalacionTest, LoteDeArchivosMarcadosEnOrden) {
     EXPECT_TRUE(Textos().empty());
 }
 
+// A file that fails does not stop the files after it; a configuration the levels cannot
+// simulate is refused once for the whole batch, since every file of it would be refused alike.
+TEST_F(DorvalacionTest, UnLoteSigueTrasUnFalloYSeDetieneEnUnRechazo) {
+    const std::string malo = Archivo("malo.txt", "R 0 4\nZ 0 4\n"),
+                      bueno = Archivo("b.txt", Traza4);
+    const std::string ido = Archivo("ido.txt", "R 0 4\n");
+    for (const auto& r : {malo, ido, bueno}) Abre(r, 5);
+    fs::remove(ido);  // in the list, but gone from the disk
+    for (int i = 0; i < 3; ++i) m_->Lista()->lstArchivos()->item(i)->setCheckState(Qt::Checked);
+    Activa(Tipo::Lista);
+    m_->mnuArchivo_Click(3);
+    Borra();
+    EXPECT_EQ(Resultados(), std::vector<std::string>{"Resultados de " + bueno});
+    ASSERT_EQ(Textos().size(), 2u);  // the invalid line, then the file that cannot be opened
+    EXPECT_EQ(Textos()[0].substr(0, 16), "Formato de instr");
+    EXPECT_EQ(p_.mensajes.mostrados[1].icono, Icono::Exclamacion);
+    EXPECT_TRUE(Hijas(Tipo::Carga).empty());
+
+    p_.mensajes.Limpia();
+    ConfGlobal->setBitsPal(12);
+    Activa(Tipo::Lista);
+    m_->mnuArchivo_Click(3);
+    EXPECT_EQ(Textos(), std::vector<std::string>{"El tamaño de palabra no es válido: 12 bits."});
+    EXPECT_EQ(Resultados().size(), 1u);
+    EXPECT_EQ(m_->Ejecuciones(), 0);
+}
+
+// The list keys on the canonical path but shows and runs the name the user chose.
+TEST_F(DorvalacionTest, UnaEntradaSeMuestraYSeEjecutaConElNombreElegido) {
+    Archivo("a.txt", Traza4);
+    const std::string elegido = (dir_ / "." / "a.txt").string();
+    Abre(elegido, 5);
+    QListWidget* l = m_->Lista()->lstArchivos();
+    ASSERT_EQ(l->count(), 1);
+    EXPECT_EQ(l->item(0)->text().toStdString(), TextoMostrado(elegido));
+    l->item(0)->setCheckState(Qt::Checked);
+    Activa(Tipo::Lista);
+    m_->mnuArchivo_Click(3);
+    EXPECT_EQ(Resultados(), std::vector<std::string>{"Resultados de " + elegido});
+}
+
+// A modal window opened inside a run's yield holds the run where it is until it closes.
+TEST_F(DorvalacionTest, UnaVentanaModalSuspendeLaEjecucionQueCedio) {
+    const std::string a = Archivo("a.txt", Traza4);
+    Abre(a);
+    Activa(Tipo::Texto);
+    int cedidasAlAbrir = -1, cedidasDentro = -1;
+    std::size_t resultadosDentro = 99;
+    EnLaCesion([&] {
+        cedidasAlAbrir = p_.entorno.cedidas;
+        QTimer::singleShot(50, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_TRUE(w);
+            cedidasDentro = p_.entorno.cedidas;
+            resultadosDentro = Resultados().size();
+            w->close();
+        });
+        m_->EntradaAcerca()->trigger();
+    });
+    m_->mnuArchivo_Click(3);
+    EXPECT_EQ(cedidasDentro, cedidasAlAbrir);
+    EXPECT_EQ(resultadosDentro, 0u);
+    EXPECT_EQ(Resultados(), std::vector<std::string>{"Resultados de " + a});
+}
+
 TEST_F(DorvalacionTest, CerrarYEjecutarSegunLaVentanaActiva) {
     const char* aviso = "Debe tener activa una ventana con código activa.";
     const std::string a = Archivo("a.txt", Traza4);
@@ -237,6 +304,8 @@ TEST_F(DorvalacionTest, LaParadaDuranteUnaEjecucion) {
     EXPECT_TRUE(m_->isVisible());
     EXPECT_TRUE(ConfGlobal);
     EXPECT_EQ(Resultados(), std::vector<std::string>{"Resultados de " + a});
+    EXPECT_EQ(Hijas(Tipo::Texto).size(), 1u);  // nothing else closed either
+    EXPECT_TRUE(m_->Lista());
 
     // Quit and cancel inside a batch: the batch ends, and the stop completes once the run has
     // returned.

@@ -19,6 +19,9 @@
 #include <fstream>
 
 #include "PruebaMenu.h"
+#include "platform/Dialogos.h"
+#include "platform/Error.h"
+#include "platform/Servicios.h"
 #include "shell/qt/Global.h"
 #include "shell/qt/frmLista.h"
 #include "shell/qt/frmTexto.h"
@@ -412,7 +415,8 @@ TEST_F(MenuTest, CargarYSalvarConfiguracion) {
 
     // A failed load reports its error only and leaves the configuration as it was.
     p_.mensajes.Limpia();
-    const std::string malo = Archivo("malo.cfg", "no es un numero\r\n");
+    // Its first lines are good: nothing of them is taken either.
+    const std::string malo = Archivo("malo.cfg", "1\r\n1\r\nno es un numero\r\n");
     p_.dialogos.respuestasAbrir = {malo};
     {
         CierraModal modal;
@@ -428,6 +432,34 @@ TEST_F(MenuTest, CargarYSalvarConfiguracion) {
     m_->mnuConf_Click(2);
     ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
     EXPECT_NE(Ultimo().texto, "Configuración Salvada");
+}
+
+// An error inside a command: "&Archivos" and the toolbar report "<number> <description>",
+// "&Configuración" reports "<description> <number>"; neither shows an icon.
+TEST_F(MenuTest, ElInformeDeErrorSigueElOrdenDeCadaMenu) {
+    struct DialogoQueFalla : DialogoArchivos {
+        std::string Abrir(const PeticionArchivo&) override { throw Error(err::PermisoDenegado); }
+        std::string Guardar(const PeticionArchivo&) override { throw Error(err::PermisoDenegado); }
+    } falla;
+    DialogoArchivos* antes = Plataforma().dialogos;
+    Plataforma().dialogos = &falla;
+    const Error e(err::PermisoDenegado);
+    const std::string directo = "70 " + e.Descripcion(), inverso = e.Descripcion() + " 70";
+    struct Caso {
+        std::function<void()> orden;
+        const std::string& texto;
+    } casos[] = {
+        {[&] { m_->mnuArchivo_Click(0); }, directo}, {[&] { m_->mnuArchivo_Click(5); }, directo},
+        {[&] { Boton(1)->click(); }, directo},       {[&] { m_->mnuConf_Click(1); }, inverso},
+        {[&] { m_->mnuConf_Click(2); }, inverso},
+    };
+    for (const auto& c : casos) {
+        p_.mensajes.Limpia();
+        c.orden();
+        const MensajeMostrado informe{c.texto, Icono::Ninguno, Botones::Aceptar};
+        EXPECT_EQ(p_.mensajes.mostrados, std::vector<MensajeMostrado>{informe});
+    }
+    Plataforma().dialogos = antes;
 }
 
 TEST_F(MenuTest, VentanasListaLasHijasYMarcaLaActiva) {
