@@ -784,15 +784,17 @@ TEST_F(FrmConf, ControlsOfCachesNotInUseAreAppliedAsShown) {
 }
 
 TEST_F(FrmConf, ApplyingAfterLeavingAnEmptiedSubBlockWritesWhatTheLeaveRuleSet) {
-    for (bool tecla : {false, true}) {
-        SCOPED_TRACE(tecla ? "Alt+A" : "click");
+    // 0 a click on "&Aceptar", else the access key of "&Aceptar" or "&Guardar" (the save dialog
+    // is then cancelled).
+    for (Qt::Key tecla : {Qt::Key(0), Qt::Key_A, Qt::Key_G}) {
+        SCOPED_TRACE(tecla == 0 ? "click" : tecla == Qt::Key_A ? "Alt+A" : "Alt+G");
         conf = Configuracion{};
         conf.setNumPal(0, 2);
         Abre();
         Haz({Paso::Vacia, "SubBloques0", ""});
         // Either way the button takes the focus from the box before the values are applied.
-        if (tecla) {
-            QTest::keyClick(Caja("SubBloques0"), Qt::Key_A, Qt::AltModifier);
+        if (tecla != 0) {
+            QTest::keyClick(Caja("SubBloques0"), tecla, Qt::AltModifier);
             for (int n = 0; n < 50 && dlg->isVisible(); ++n) QTest::qWait(20);
         } else {
             Pulsa("Aceptar1");
@@ -803,8 +805,9 @@ TEST_F(FrmConf, ApplyingAfterLeavingAnEmptiedSubBlockWritesWhatTheLeaveRuleSet) 
 }
 
 TEST_F(FrmConf, CancelAndTheCloseBoxWriteNothing) {
-    for (bool caja : {false, true}) {
-        SCOPED_TRACE(caja ? "close box" : "Cancelar");
+    enum { Clic, Tecla, Caja_ };
+    for (int modo : {Clic, Tecla, Caja_}) {
+        SCOPED_TRACE(modo == Clic ? "Cancelar" : modo == Tecla ? "Alt+C" : "close box");
         conf = Configuracion{};
         conf.setNumPal(0, 2);
         const Configuracion antes = conf;
@@ -816,13 +819,19 @@ TEST_F(FrmConf, CancelAndTheCloseBoxWriteNothing) {
              {Paso::Vacia, "ProfPre0", ""},
              {Paso::Teclea, "ProfPre0", "3"},
              {Paso::Vacia, "SubBloques0", ""}});
-        if (caja)
+        if (modo == Caja_) {
             dlg->close();
-        else
-            Pulsa("Cancelar0");
+        } else if (modo == Tecla) {
+            QTest::keyClick(Caja("SubBloques0"), Qt::Key_C, Qt::AltModifier);
+            for (int n = 0; n < 50 && dlg->isVisible(); ++n) QTest::qWait(20);
+        } else {
+            Pulsa("Cancelar1");
+        }
         EXPECT_FALSE(dlg->isVisible());
         EXPECT_EQ(dlg->result(), QDialog::Rejected);
         EXPECT_EQ(conf, antes);
+        // The emptied box was left by no rule on the way out.
+        EXPECT_EQ(Texto("SubBloques0"), "");
     }
     // The next opening shows the old values again.
     Abre();
