@@ -7,8 +7,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "platform/Dialogos.h"
 #include "platform/Entorno.h"
@@ -79,9 +82,29 @@ QString L1(std::string_view latin1) {
 
 }  // namespace
 
+// One row of the tab strip when the tabs stand in more than one row. Only the row that holds
+// the selected tab shows a tab as selected; the others draw all their tabs raised.
+class FilaPestanas : public QTabBar {
+  public:
+    explicit FilaPestanas(QWidget* padre) : QTabBar(padre) {}
+    std::vector<int> pestanas;  // the tab of the tab control each tab of the row stands for
+    bool activa = false;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (activa) return QTabBar::paintEvent(e);
+        QStylePainter p(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab o;
+            initStyleOption(&o, i);
+            o.state &= ~QStyle::State_Selected;
+            p.drawControl(QStyle::CE_TabBarTab, o);
+        }
+    }
+};
+
 frmResultados::frmResultados(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QString::fromUtf8("Resultados de la Dorvalación"));
-    resize(Px(9465), Px(6960));
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("Resultados");
     tabs_->setGeometry(Px(120), Px(120), Px(9135), Px(6330));
@@ -90,12 +113,107 @@ frmResultados::frmResultados(QWidget* parent) : QWidget(parent) {
     tabs_->setFont(Negrita(8.25));
     tabs_->setUsesScrollButtons(true);
     tabs_->setElideMode(Qt::ElideNone);
+    filas_ = new QWidget(this);
+    filas_->setObjectName("FilasPestanas");
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { MarcaFilaActiva(); });
     CreaPestanas();
     Muestra();
     tabs_->setCurrentIndex(0);
 }
 
 frmResultados::~frmResultados() = default;
+
+int frmResultados::NumFilasPestanas() const {
+    return filas_->isVisibleTo(this) ? static_cast<int>(filasPestanas_.size()) : 1;
+}
+
+std::vector<int> frmResultados::FilaPestanasDe(int fila) const {
+    if (!filas_->isVisibleTo(this)) {
+        std::vector<int> todas;
+        for (int i = 0; i < NumPestanas; ++i)
+            if (tabs_->isTabVisible(i)) todas.push_back(i);
+        return fila == 0 ? todas : std::vector<int>{};
+    }
+    if (fila < 0 || fila >= static_cast<int>(filasPestanas_.size())) return {};
+    return filasPestanas_[static_cast<std::size_t>(fila)]->pestanas;
+}
+
+QTabBar* frmResultados::FilaPestanasBarra(int fila) const {
+    if (!filas_->isVisibleTo(this)) return fila == 0 ? tabs_->tabBar() : nullptr;
+    if (fila < 0 || fila >= static_cast<int>(filasPestanas_.size())) return nullptr;
+    return filasPestanas_[static_cast<std::size_t>(fila)];
+}
+
+void frmResultados::ColocaPestanas() {
+    std::vector<int> visibles;
+    for (int i = 0; i < NumPestanas; ++i)
+        if (modelo_.Pestanas[static_cast<std::size_t>(i)].Visible) visibles.push_back(i);
+    const std::size_t porFila = static_cast<std::size_t>(std::max(1, modelo_.PestanasPorFila));
+
+    for (FilaPestanas* f : filasPestanas_) delete f;
+    filasPestanas_.clear();
+    if (visibles.size() <= porFila) {
+        // One row: the tab control's own strip.
+        filas_->hide();
+        tabs_->tabBar()->show();
+        tabs_->setGeometry(Px(120), Px(120), Px(9135), Px(6330));
+        resize(Px(9465), Px(6960));
+        return;
+    }
+    // Several rows, filled in tab order from the top. The tab control keeps its page area, so the
+    // pages stand as designed below the rows, and the window grows by the added rows.
+    int alto = 0;
+    for (std::size_t desde = 0; desde < visibles.size(); desde += porFila) {
+        auto* f = new FilaPestanas(filas_);
+        f->setObjectName(QString("FilaPestanas_%1").arg(filasPestanas_.size()));
+        f->setFont(tabs_->font());
+        f->setDrawBase(false);
+        f->setExpanding(false);
+        f->setUsesScrollButtons(false);
+        f->setElideMode(Qt::ElideNone);
+        f->setFocusPolicy(Qt::NoFocus);
+        for (std::size_t j = desde; j < std::min(visibles.size(), desde + porFila); ++j) {
+            f->addTab(tabs_->tabText(visibles[j]));
+            f->pestanas.push_back(visibles[j]);
+        }
+        connect(f, &QTabBar::tabBarClicked, this, [this, f](int j) {
+            if (j >= 0 && j < static_cast<int>(f->pestanas.size()))
+                tabs_->setCurrentIndex(f->pestanas[static_cast<std::size_t>(j)]);
+        });
+        f->setGeometry(0, alto, f->sizeHint().width(), f->sizeHint().height());
+        alto += f->sizeHint().height();
+        filasPestanas_.push_back(f);
+    }
+    tabs_->tabBar()->hide();
+    const int altoUnaFila = tabs_->tabBar()->sizeHint().height();
+    const int extra = alto - altoUnaFila;
+    filas_->setGeometry(Px(120), Px(120), Px(9135), alto);
+    tabs_->setGeometry(Px(120), Px(120) + alto, Px(9135), Px(6330) - altoUnaFila);
+    resize(Px(9465), Px(6960) + extra);
+    for (FilaPestanas* f : filasPestanas_) f->show();
+    filas_->show();
+    MarcaFilaActiva();
+}
+
+void frmResultados::MarcaFilaActiva() {
+    // The row of the selected tab moves next to the pages; the others keep their order above it.
+    const int actual = tabs_->currentIndex();
+    FilaPestanas* activa = nullptr;
+    int arriba = 0;
+    for (FilaPestanas* f : filasPestanas_) {
+        const auto it = std::find(f->pestanas.begin(), f->pestanas.end(), actual);
+        f->activa = it != f->pestanas.end();
+        if (f->activa) {
+            f->setCurrentIndex(static_cast<int>(it - f->pestanas.begin()));
+            activa = f;
+        } else {
+            f->move(0, arriba);
+            arriba += f->height();
+        }
+        f->update();
+    }
+    if (activa) activa->move(0, arriba);
+}
 
 void frmResultados::setNiveles(std::unique_ptr<Niveles> niveles) { niveles_ = std::move(niveles); }
 void frmResultados::setDatos(const DatosCache& datos) { datos_ = datos; }
@@ -271,6 +389,7 @@ void frmResultados::Muestra() {
         tabs_->setTabText(i, L1(p.Titulo));
         tabs_->setTabVisible(i, p.Visible);
     }
+    ColocaPestanas();
     for (int k = 0; k < NumRanuras; ++k) {
         const Ranura& r = modelo_.Ranuras[static_cast<std::size_t>(k)];
         for (int e = 0; e < NumEtiquetas; ++e) {

@@ -8,15 +8,19 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "levels/Niveles.h"
 #include "results/ModeloResultados.h"
 
 class QLabel;
 class QPushButton;
+class QTabBar;
 class QTabWidget;
 
 namespace vl {
+
+class FilaPestanas;
 
 class frmResultados : public QWidget {
     Q_OBJECT
@@ -34,8 +38,13 @@ class frmResultados : public QWidget {
     const ModeloResultados& Modelo() const { return modelo_; }
     const Niveles* NivelesPropios() const { return niveles_.get(); }
     QTabWidget* Resultados() const { return tabs_; }
-    // Tabs per row the arrangement asks for; Qt draws them in one row.
+    // Tabs per row the arrangement asks for. When the visible tabs need more than one row, the
+    // tab control's own strip is hidden and rows of tabs stand above its pages.
     int PestanasPorFila() const { return modelo_.PestanasPorFila; }
+    int NumFilasPestanas() const;
+    // The tabs of the tab control in row `fila` (0 the top row), left to right, and its strip.
+    std::vector<int> FilaPestanasDe(int fila) const;
+    QTabBar* FilaPestanasBarra(int fila) const;
     QLabel* EtiquetaValor(Etiqueta e, int ranura) const;
 
     void Guardar_Click();
@@ -51,12 +60,16 @@ class frmResultados : public QWidget {
     void CreaSegundaPestana(QWidget* pagina, int ranura);
     void CreaBotones(QWidget* pagina, int pestana);
     void Muestra();
+    void ColocaPestanas();
+    void MarcaFilaActiva();
     std::string Titulo() const;
 
     std::unique_ptr<Niveles> niveles_;
     DatosCache datos_;
     ModeloResultados modelo_;
     QTabWidget* tabs_ = nullptr;
+    QWidget* filas_ = nullptr;
+    std::vector<FilaPestanas*> filasPestanas_;
     std::array<std::array<QLabel*, NumEtiquetas>, NumRanuras> etiquetas_{};
     std::array<QLabel*, NumRanuras> encabezadoSub_{};
     std::array<QLabel*, NumRanuras> encabezadoPreb_{};

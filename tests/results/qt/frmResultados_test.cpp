@@ -9,11 +9,14 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/Entorno.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "results/ArchivoResultados.h"
 #include "results/InformeResultados.h"
@@ -97,6 +100,59 @@ TEST(frmResultados, MuestraElModelo) {
     EXPECT_TRUE(visible(E::Prebusqueda, 1));
     EXPECT_FALSE(visible(E::SubBloques, 2));
     EXPECT_FALSE(visible(E::Prebusqueda, 2));
+}
+
+TEST(frmResultados, FilasDePestanas) {
+    PlataformaGuion plataforma;
+    struct Caso {
+        int tipoC, numNiveles;
+        std::vector<std::vector<int>> filas;  // tabs of each row, top row first
+    } casos[] = {
+        {0, 1, {{0, 1}}},
+        {1, 1, {{0, 1, 2, 3}}},
+        {0, 2, {{0, 1, 4, 5}}},
+        {1, 2, {{0, 1, 2, 3, 4, 5}}},
+        {0, 3, {{0, 1, 4, 5, 6, 7}}},
+        {1, 3, {{0, 1, 2, 3}, {4, 5, 6, 7}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tipoC << "/" << c.numNiveles);
+        frmResultados w;
+        w.setDatos(DatosCache{32, static_cast<std::uint8_t>(c.tipoC),
+                              static_cast<std::uint8_t>(c.numNiveles)});
+        w.LeeResultados();
+        w.show();
+        ASSERT_EQ(w.NumFilasPestanas(), static_cast<int>(c.filas.size()));
+        for (std::size_t f = 0; f < c.filas.size(); ++f) {
+            EXPECT_EQ(w.FilaPestanasDe(static_cast<int>(f)), c.filas[f]);
+            QTabBar* barra = w.FilaPestanasBarra(static_cast<int>(f));
+            ASSERT_NE(barra, nullptr);
+            EXPECT_TRUE(barra->isVisible());
+            // Every tab of a row is drawn whole: the strip never scrolls nor elides.
+            for (int j = 0; j < barra->count(); ++j)
+                EXPECT_LE(barra->tabRect(j).right(), barra->width()) << j;
+        }
+        // The pages keep their designed height; the window grows by the added rows.
+        const int alto = w.FilaPestanasBarra(0)->sizeHint().height();
+        EXPECT_EQ(w.height(), TwipsAPixeles(6960) + alto * (w.NumFilasPestanas() - 1));
+    }
+
+    // Two rows: a tab of the row away from the pages selects its page, and its row moves next
+    // to the pages.
+    frmResultados w;
+    w.setDatos(DatosCache{32, 1, 3});
+    w.LeeResultados();
+    w.show();
+    QTabBar* arriba = w.FilaPestanasBarra(1);  // tabs 4 to 7, above while tab 0 is selected
+    QTabBar* abajo = w.FilaPestanasBarra(0);
+    ASSERT_TRUE(arriba && abajo);
+    EXPECT_LT(arriba->y(), abajo->y());
+    QTest::mouseClick(arriba, Qt::LeftButton, {}, arriba->tabRect(2).center());
+    EXPECT_EQ(w.Resultados()->currentIndex(), 6);
+    EXPECT_GT(arriba->y(), abajo->y());
+    QTest::mouseClick(abajo, Qt::LeftButton, {}, abajo->tabRect(0).center());
+    EXPECT_EQ(w.Resultados()->currentIndex(), 0);
+    EXPECT_LT(arriba->y(), abajo->y());
 }
 
 TEST(frmResultados, SinNivelesQuedanLosTextosIniciales) {
