@@ -40,6 +40,7 @@ struct Conf {
     std::uint8_t profPreb = 0;
     std::uint8_t tipoPreb = 0;  // 0 always, 1 on a miss
     std::uint8_t algoritmo = 2;
+    std::uint8_t tamSub = 8;
 };
 
 constexpr Conf CB{0, 0};
@@ -66,7 +67,7 @@ struct Montaje {
         p.Ancho = c.ancho;
         p.ProfPreb = c.profPreb;
         p.TipoPreb = c.tipoPreb;
-        p.TamSub = 8;
+        p.TamSub = c.tamSub;
         if (auto* v = dynamic_cast<PorVias*>(nivel.get()))
             v->FijaAleatorio(std::make_unique<AleatorioCero>());
         if (auto* t = dynamic_cast<TotAsociativa*>(nivel.get()))
@@ -132,6 +133,12 @@ TEST(SubBloques, FilasDeLasTresColocaciones) {
          Igual({{0x1008, 8, 'R'}, {0x1008, 16, 'R'}}),
          {3, 2, 24, 0},
          {0x06, 0x00}},
+        {"sub-blocks of 16 bytes (from a file): the fetch starts at the sub-block, too",
+         {0, 0, 512, 0, 0, 2, 16},
+         {{0x1014, 4, 'R'}},
+         Igual({{0x1010, 16, 'R'}}),
+         {1, 1, 16, 0},
+         {0x02, 0x00}},
         {"a read over another line's dirty sub-blocks 0, 1 and 3: the fetch, then one write per "
          "run; a clean sub-block between them closes the run",
          CB,

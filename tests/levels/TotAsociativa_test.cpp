@@ -198,6 +198,20 @@ TEST(TotAsociativa, FilasDeFallo) {
     }
 }
 
+TEST(TotAsociativa, PrebusquedaSobreVictimaModificada) {
+    // Unlike a miss, a prefetch fetches its line before it writes back the dirty one it replaces.
+    // Line 0 is written into record 0; seven reads fill records 1 to 14, each with its line and
+    // the prefetched one after it; the eighth read takes record 15 and its prefetch record 0.
+    Montaje m(0, 0, 0, 1);
+    m.nivel.DorvalaAcceso(0x0000, 4, 'W', true);
+    for (std::uint32_t l : {2, 5, 8, 11, 14, 17, 20, 23}) m.Lee(l);
+    ASSERT_GE(m.sig.accesos.size(), 3u);
+    const std::vector<AccesoRecibido> fin(m.sig.accesos.end() - 3, m.sig.accesos.end());
+    EXPECT_EQ(fin, (std::vector<AccesoRecibido>{
+                       {23 * 64, 64, 'R'}, {24 * 64, 64, 'R'}, {0x0000, 64, 'W'}}));
+    EXPECT_EQ(m.RegistroDe(24), 0);
+}
+
 TEST(TotAsociativa, ReemplazoAleatorio) {
     // Every record can be drawn, the last one included; a write around still draws.
     Montaje m(2, 0, 1, 0, std::make_unique<AleatorioGuion>(std::vector<float>{0.99f, 0.5f, 0.0f}));
