@@ -1,5 +1,6 @@
 #include "levels/PorVias.h"
 
+#include <bit>
 #include <cmath>
 
 #include "levels/Cuenta.h"
@@ -42,6 +43,7 @@ void PorVias::OrdenInvalidacion(std::uint8_t* ordenes, int vias, int p) {
 void PorVias::Configurate() {
     if (!Padre()) throw Error(err::VariableObjetoNoEstablecida);
     geo_ = CalculaGeometria(Props, Padre()->BitsPal());
+    prebEnAcierto_ = geo_.ProfPreb != 0 && geo_.PrebSiempre;
     sub_ = Props.TamSub != 0;
     if (sub_) difSub_ = BitsSubBloques(geo_);
     vias_ = 1 << geo_.NumBitsVias;
@@ -82,7 +84,29 @@ int PorVias::Orden(std::int32_t r) const {
     return orden_[Interno((n >> geo_.Ind << geo_.Ind) | (x >> difSub_))];
 }
 
-void PorVias::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo, bool /*blnInc*/) {
+// Most accesses are one piece inside one line, and most of those are reads or copy-back writes
+// that hit: they are settled here, as Acceso would settle them, without building the piece.
+void PorVias::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc) {
+    const Geometria& g = geo_;
+    const std::uint32_t u = dir & g.MascaraDesp;
+    const auto tam = static_cast<std::uint32_t>(lngTam);
+    if (tam - 1u < g.MaxUnaPieza && u + tam <= static_cast<std::uint32_t>(g.L) &&
+        (((tipo == 'I' || tipo == 'R') && !prebEnAcierto_) || (tipo == 'W' && g.CopyBack))) {
+        const std::uint32_t set = g.Indice(dir);
+        const int via = Busca(set, g.Etiqueta(dir));
+        if (via >= 0) {
+            const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
+            CuentaAcceso(Cuentas, tipo);
+            if (tipo == 'W') tabla_[base + static_cast<std::size_t>(via)].Modificada = true;
+            if (Props.Algoritmo == LRU) Usa(&orden_[base], via);
+            return;
+        }
+    }
+    DorvalaResto(dir, lngTam, tipo, blnInc);
+}
+
+[[gnu::noinline]] void PorVias::DorvalaResto(std::uint32_t dir, std::int32_t lngTam, char tipo,
+                                             bool /*blnInc*/) {
     auto acceso = [this, tipo](const Pieza& p) { Acceso(p, tipo); };
     if (UnaPieza(geo_, dir, lngTam, acceso)) return;
     if (sub_)
@@ -94,8 +118,15 @@ void PorVias::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo, b
 
 int PorVias::Busca(std::uint32_t set, std::uint32_t t) const {
     const RegistroLinea* s = &tabla_[std::size_t{set} * static_cast<std::size_t>(vias_)];
-    for (int w = 0; w < vias_; ++w)
-        if (s[w].Tiene(t)) return w;  // the first matching way wins
+    // Every way is compared, without a branch on which one matches (that varies from access to
+    // access); the first matching way wins.
+    for (int w0 = 0; w0 < vias_; w0 += 64) {
+        const int n = vias_ - w0 < 64 ? vias_ - w0 : 64;
+        std::uint64_t m = 0;
+        for (int w = 0; w < n; ++w)
+            m |= std::uint64_t{s[w0 + w].Tiene(t)} << w;
+        if (m != 0) return w0 + std::countr_zero(m);
+    }
     return -1;
 }
 
@@ -118,7 +149,7 @@ void PorVias::Llena(std::uint32_t set, int via, std::uint32_t etiq, bool modific
     const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
     tabla_[base + static_cast<std::size_t>(via)].Llena(etiq, modificada);
     if (Props.Algoritmo == LRU || Props.Algoritmo == FIFO)
-        OrdenUso(&orden_[base], vias_, orden_[base + static_cast<std::size_t>(via)]);
+        Usa(&orden_[base], via);
 }
 
 void PorVias::EscribeVictima(std::uint32_t set, int via) {
@@ -146,7 +177,7 @@ void PorVias::Acceso(const Pieza& p, char tipo) {
                     Suma(Cuentas.mNPEscritas, p.tam);
                     LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
                 }
-                if (Props.Algoritmo == LRU) OrdenUso(o, vias_, orden);
+                if (Props.Algoritmo == LRU) Usa(o, via);
                 break;
             case 'C':
                 if (r.Modificada) {
@@ -155,7 +186,7 @@ void PorVias::Acceso(const Pieza& p, char tipo) {
                         Suma(Cuentas.mNPEscritas, g.L);
                         LLamaSigNivel(*this, g, p.dir, 'W', g.L, true);
                     }
-                    if (Props.Algoritmo == LRU) OrdenUso(o, vias_, orden);
+                    if (Props.Algoritmo == LRU) Usa(o, via);
                 }
                 LLamaSigNivel(*this, g, p.dir, 'C', p.tam, false);
                 break;
@@ -170,7 +201,7 @@ void PorVias::Acceso(const Pieza& p, char tipo) {
                 LLamaSigNivel(*this, g, p.dir, 'V', p.tam, false);
                 break;
             default:
-                if (Props.Algoritmo == LRU) OrdenUso(o, vias_, orden);
+                if (Props.Algoritmo == LRU) Usa(o, via);
                 break;
         }
     } else {
@@ -231,7 +262,7 @@ void PorVias::Prebusqueda(std::uint32_t dir, char tipo) {
     const int via = Busca(set, t);
     if (via >= 0) {
         if (Props.Algoritmo == LRU)
-            OrdenUso(&orden_[base], vias_, orden_[base + static_cast<std::size_t>(via)]);
+            Usa(&orden_[base], via);
         return;
     }
     const int v = EligeVictima(set);
@@ -273,6 +304,7 @@ std::unique_ptr<Nivel> PorVias::Clonar() const {
     c->Cuentas = Cuentas;
     c->geo_ = geo_;
     c->vias_ = vias_;
+    c->prebEnAcierto_ = prebEnAcierto_;
     c->tabla_ = tabla_;
     c->orden_ = orden_;
     c->lineasSub_ = lineasSub_;
@@ -307,7 +339,7 @@ int PorVias::EligeViaOrden(std::uint32_t set) {
 
 void PorVias::OrdenUsoSub(std::uint32_t set, int via) {
     const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
-    OrdenUso(&orden_[base], vias_, orden_[base + static_cast<std::size_t>(via)]);
+    Usa(&orden_[base], via);
 }
 
 void PorVias::AnadeLineas(std::uint32_t set, int via, int j, int k) {
@@ -407,7 +439,7 @@ void PorVias::AccesoSub(const PiezaSub& p, char tipo) {
             }
             l.Modificados |= tocados;
         }
-        if (lru) OrdenUso(&orden_[base], vias_, orden_[base + static_cast<std::size_t>(w)]);
+        if (lru) Usa(&orden_[base], w);
     } else {
         CuentaFallo(Cuentas, tipo);
         // Allocation: the way that holds the line already, or a victim way emptied of its line.

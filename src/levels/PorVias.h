@@ -61,6 +61,11 @@ class PorVias final : public Nivel {
     std::uint32_t Registro(std::uint32_t set, int via) const {
         return (static_cast<std::uint32_t>(via) << geo_.Ind) | set;
     }
+    // OrdenUso of way `via` of the set whose ranks start at o. The newest line (rank vias - 1, the
+    // highest a rank can be) keeps every rank as it is.
+    void Usa(std::uint8_t* o, int via) const {
+        if (o[via] != vias_ - 1) OrdenUso(o, vias_, o[via]);
+    }
     // The way of set `set` that holds tag t, or -1.
     int Busca(std::uint32_t set, std::uint32_t t) const;
     // The way that receives a line: the first of rank 0, or a random one; it joins Lineas.
@@ -68,6 +73,7 @@ class PorVias final : public Nivel {
     void Llena(std::uint32_t set, int via, std::uint32_t etiq, bool modificada);
     void EscribeVictima(std::uint32_t set, int via);
     void Acceso(const Pieza& p, char tipo);
+    void DorvalaResto(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc);
     void Prebusqueda(std::uint32_t dir, char tipo);
 
     // Sub-block mode. A set's lines are lineasSub_[set x vias + w], their ranks in orden_.
@@ -86,6 +92,7 @@ class PorVias final : public Nivel {
 
     Geometria geo_;
     int vias_ = 1;
+    bool prebEnAcierto_ = false;  // reads and fetches that hit also prefetch
     std::vector<RegistroLinea> tabla_;  // set-major: set s, way w at s x vias + w
     std::vector<std::uint8_t> orden_;   // the same layout
     std::vector<LineaSub> lineasSub_;   // with sub-blocks: the same layout, one per line
