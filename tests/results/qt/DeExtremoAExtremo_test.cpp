@@ -12,6 +12,7 @@
 #include "core/Cache.h"
 #include "platform/ArchivoTexto.h"
 #include "platform/Numeros.h"
+#include "results/ArchivoResultados.h"
 #include "results/qt/frmResultados.h"
 #include "support/Dobles.h"
 
@@ -79,6 +80,12 @@ TEST(DeExtremoAExtremo, LaTrazaGuardadaDesdeLaVentana) {
     plataforma.dialogos.respuestasGuardar.push_back(destino);
     w.findChild<QPushButton*>("Guardar_0")->click();
     ASSERT_EQ(plataforma.mensajes.Textos().back(), "Resultados Guardados");
+    // The windowless writer (vireluma-bench --resultados) gives the same file from the levels.
+    const std::string sinVentana = base + "_sin_ventana.rst";
+    EscribeResultados(*w.NivelesPropios(), r.datos, sinVentana);
+    EXPECT_EQ(LeeLineas(sinVentana), LeeLineas(destino));
+    EXPECT_EQ(TamanoArchivo(sinVentana), TamanoArchivo(destino));
+    fs::remove(sinVentana);
 
     const auto l = LeeLineas(destino);
     ASSERT_EQ(l.size(), 208u);
