@@ -215,6 +215,7 @@ void frmTraductor::AbrirClick() {
 
 void frmTraductor::TraducirClick() {
     Servicios& pl = Plataforma();
+    bool salVaciada = false;
     try {
         if (Ent_->count() == 0) {
             Muestra("Debe abrir antes el fichero de traza que se quiera traducir.",
@@ -252,6 +253,7 @@ void frmTraductor::TraducirClick() {
         pl.entorno->Cede();
 
         Sal_->clear();
+        salVaciada = true;
         // X-DIN to DIN keeps the size the output list has; every other pair sets 10 points.
         if (!(entrada == kXDIN && salida == kDIN)) TamanoLetra(Sal_, 10);
         Traduce(entrada, salida);
@@ -260,12 +262,20 @@ void frmTraductor::TraducirClick() {
         Barra_->hide();
         pl.entorno->PunteroNormal();
     } catch (const Error& e) {
-        pl.entorno->PunteroNormal();
+        Interrumpida(salVaciada);
         pl.mensajes->MuestraError(e);
     } catch (const std::bad_alloc&) {
-        pl.entorno->PunteroNormal();
+        Interrumpida(salVaciada);
         pl.mensajes->MuestraError(Error(err::MemoriaInsuficiente));
     }
+}
+
+void frmTraductor::Interrumpida(bool salVaciada) {
+    // A translation stopped half-way (the output list running out of memory as it fills) leaves
+    // no partial output on show, and nothing to save.
+    if (salVaciada) Sal_->clear();
+    Guardar_->setEnabled(Sal_->count() > 0);
+    Plataforma().entorno->PunteroNormal();
 }
 
 void frmTraductor::Traduce(int entrada, int salida) {

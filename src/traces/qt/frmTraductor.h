@@ -54,6 +54,9 @@ class frmTraductor : public QDialog, public AnfitrionTraza {
     void TraducirClick();
     void GuardarClick();
     void Traduce(int entrada, int salida);
+    // The end of a translation cut short by an error: `salVaciada` once the output list has
+    // been cleared for it.
+    void Interrumpida(bool salVaciada);
     int Elegido(QRadioButton* const (&opciones)[4]) const;
 
     QGroupBox* marcoEntrada_;

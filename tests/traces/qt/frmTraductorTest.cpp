@@ -253,6 +253,27 @@ TEST(frmTraductor, UnErrorDeFormatoDejaLaSalidaVaciaYNadaQueGuardar) {
     EXPECT_TRUE(v.dlg.Barra()->isHidden());
 }
 
+TEST(frmTraductor, SinMemoriaNoQuedaNadaQueGuardar) {
+    Ventana v;
+    Escribe(v.dir.Ruta("in.txt"), "R 1 4\r\n");
+    v.Abre(v.dir.Ruta("in.txt"));
+    v.dlg.Traducir()->click();
+    ASSERT_TRUE(v.dlg.Guardar()->isEnabled());
+    // The memory runs out at the end of the next translation and again while the conversion
+    // reports it, so the failure reaches the window.
+    v.pl.mensajes.Limpia();
+    int fallos = 2;
+    v.pl.mensajes.alMostrar = [&](const MensajeMostrado&) {
+        if (fallos-- > 0) throw std::bad_alloc();
+    };
+    v.dlg.Traducir()->click();
+    ASSERT_FALSE(v.Mensajes().empty());
+    EXPECT_EQ(v.Mensajes().back(), Error(err::MemoriaInsuficiente).Texto());
+    EXPECT_EQ(v.dlg.Sal()->count(), 0);
+    EXPECT_FALSE(v.dlg.Guardar()->isEnabled());
+    EXPECT_FALSE(v.pl.entorno.ocupado);
+}
+
 TEST(frmTraductor, UnErrorAlAbrirVaciaLaEntrada) {
     Ventana v;
     Escribe(v.dir.Ruta("in.txt"), "R 1 4\r\n");
