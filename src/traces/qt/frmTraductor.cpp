@@ -85,6 +85,9 @@ frmTraductor::frmTraductor(QWidget* parent) : QDialog(parent) {
         opciones[kDIN] = opcion("DIN", 2040, 360, 949);
         auto* lista = new QListWidget(marco);
         Coloca(lista, 117, 2280, 3523, 3885);
+        // Every item is one line in one font, so the view need not measure each one: a small
+        // Visual Caché trace can translate into millions of DIN lines.
+        lista->setUniformItemSizes(true);
         lista->setFont(Fuente("Courier New", 10.5, false));
         return std::pair{marco, lista};
     };
