@@ -340,12 +340,20 @@ void frmTraductor::GuardarClick() {
     const std::string nombre = pl.dialogos->Guardar(p);
     if (nombre.empty()) return;
     try {
-        GuardaLineas(nombre, LineasDe(Sal_));
+        // Written straight from the list: an output of millions of lines is not copied first.
+        EscritorAtomico archivo(nombre);
+        for (int i = 0; i < Sal_->count(); ++i) {
+            const QByteArray linea = Sal_->item(i)->text().toLatin1();
+            archivo.Linea(std::string_view(linea.constData(), std::size_t(linea.size())));
+        }
+        archivo.Confirma();
         Muestra("Archivo de Traza Guardado", Icono::Informacion, Botones::Aceptar);
         Sal_->clear();
         Guardar_->setEnabled(false);
     } catch (const Error& e) {
         pl.mensajes->MuestraError(e);
+    } catch (const std::bad_alloc&) {
+        pl.mensajes->MuestraError(Error(err::MemoriaInsuficiente));
     }
 }
 
