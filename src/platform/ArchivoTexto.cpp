@@ -258,7 +258,9 @@ EscritorAtomico::EscritorAtomico(const std::string& ruta) : d_(std::make_unique<
     bool existe = ::stat(destino.c_str(), &st) == 0;
     if (existe && S_ISDIR(st.st_mode)) throw Error(err::ErrorAccesoRuta);
     // A file the user may not write stays refused, even though its folder would allow a rename.
-    if (existe && ::access(destino.c_str(), W_OK) != 0) throw ErrorDeSistema(errno, destino);
+    // Judged by the rights the process writes with (effective ones), as the write itself is.
+    if (existe && ::faccessat(AT_FDCWD, destino.c_str(), W_OK, AT_EACCESS) != 0)
+        throw ErrorDeSistema(errno, destino);
 
     std::string plantilla = Carpeta(destino) + "/.";
     std::size_t b = destino.find_last_of('/');

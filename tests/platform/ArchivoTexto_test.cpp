@@ -1,8 +1,11 @@
 #include "platform/ArchivoTexto.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -17,6 +20,30 @@ using namespace std::string_literals;
 namespace {
 
 namespace fs = std::filesystem;
+
+// Root passes every permission check through its capabilities. For as long as this lives, the
+// thread works without the ones that override file permissions, as any user does; afterwards they
+// are back. Activo() is false where they could not be put aside.
+class SinPrivilegiosDeArchivo {
+  public:
+    SinPrivilegiosDeArchivo() {
+        if (::geteuid() != 0) return;
+        if (::syscall(SYS_capget, &cabecera_, antes_) != 0) return;
+        __user_cap_data_struct sin[2] = {antes_[0], antes_[1]};
+        sin[0].effective &=
+            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        quitados_ = ::syscall(SYS_capset, &cabecera_, sin) == 0;
+    }
+    ~SinPrivilegiosDeArchivo() {
+        if (quitados_) ::syscall(SYS_capset, &cabecera_, antes_);
+    }
+    bool Activo() const { return ::geteuid() != 0 || quitados_; }
+
+  private:
+    __user_cap_header_struct cabecera_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct antes_[2] = {};
+    bool quitados_ = false;
+};
 
 class ArchivoTexto : public ::testing::Test {
   protected:
@@ -203,15 +230,19 @@ TEST_F(ArchivoTexto, ErroresAlGuardar) {
         EXPECT_EQ(NumeroDe([&] { GuardaLineas("/dev/full", {"x"}); }), 61);
         EXPECT_TRUE(fs::is_character_file("/dev/full"));
     }
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions are not enforced for root";
+    SinPrivilegiosDeArchivo comoUsuario;
+    if (!comoUsuario.Activo()) GTEST_SKIP() << "permissions are not enforced for root";
     Pon("ro.txt", "viejo");
     ::chmod(Ruta("ro.txt").c_str(), 0444);
+    if (::faccessat(AT_FDCWD, Ruta("ro.txt").c_str(), W_OK, AT_EACCESS) == 0)
+        GTEST_SKIP() << "this system does not refuse a read-only file here";
     EXPECT_EQ(NumeroDe([&] { GuardaLineas(Ruta("ro.txt"), {"x"}); }), 70);
     EXPECT_EQ(Contenido("ro.txt"), "viejo");
 }
 
 TEST_F(ArchivoTexto, SinTemporalPosibleEscribeEnSuSitio) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions are not enforced for root";
+    SinPrivilegiosDeArchivo comoUsuario;
+    if (!comoUsuario.Activo()) GTEST_SKIP() << "permissions are not enforced for root";
     Pon("s.txt", "viejo\r\n");
     ::chmod(dir_.c_str(), 0555);  // the folder takes no new file, the file can be written
     GuardaLineas(Ruta("s.txt"), {"nuevo"});
