@@ -7,6 +7,7 @@
 #include "core/LeeInstruccion.h"
 #include "levels/Fabrica.h"
 #include "levels/MapeadoDirecto.h"
+#include "levels/PorVias.h"
 #include "platform/ArchivoTexto.h"
 #include "platform/Entorno.h"
 #include "platform/Error.h"
@@ -115,6 +116,7 @@ void Cache::ConstruyeCadena() {
     niveles_ = std::make_unique<Niveles>();
     n0_ = n1_ = nullptr;
     md0_ = nullptr;
+    pv0_ = nullptr;
     // Any first-level code but 0 is a split first level, here and in the routing.
     const bool partida = tipoC_ != 0;
     CreaNivelDe(0);
@@ -131,6 +133,7 @@ void Cache::ConstruyeCadena() {
     n0_ = &niveles_->Item(0);
     n1_ = niveles_->Busca(1);
     md0_ = tipoC_ == 0 ? dynamic_cast<MapeadoDirecto*>(n0_) : nullptr;
+    pv0_ = tipoC_ == 0 ? dynamic_cast<PorVias*>(n0_) : nullptr;
 }
 
 bool Cache::Comprueba() {
@@ -180,6 +183,7 @@ void Cache::CedeSiToca(std::int32_t valor) {
 void Cache::SueltaTodo() {
     n0_ = n1_ = nullptr;
     md0_ = nullptr;
+    pv0_ = nullptr;
     niveles_.reset();
 }
 
@@ -191,6 +195,7 @@ void Cache::FinDeDorvalacion(const std::string& caption) {
     for (int k : niveles_->Claves()) niveles_->Item(k).setPadre(nullptr);
     n0_ = n1_ = nullptr;
     md0_ = nullptr;
+    pv0_ = nullptr;
     anfitrion_.MuestraResultados(std::move(niveles_), Datos(), caption);
 }
 
@@ -245,7 +250,9 @@ void Cache::MuestraPuntoCorte(std::int32_t i) {
     }
     ++ejecutadas_;
     if (md0_) {
-        md0_->Dorvala(dir, tam, tipo);  // the same as DorvalaAcceso, without the virtual call
+        md0_->Dorvala(dir, tam, tipo);  // DorvalaAcceso without the virtual call
+    } else if (pv0_) {
+        pv0_->Dorvala(dir, tam, tipo);
     } else if (tipoC_ == 0) {
         n0_->DorvalaAcceso(dir, tam, tipo);
     } else if (tipo == 'I') {

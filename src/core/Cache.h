@@ -31,6 +31,7 @@ namespace vl {
 
 class Cache;
 class MapeadoDirecto;
+class PorVias;
 class Entorno;
 class Mensajes;
 
@@ -182,7 +183,9 @@ class Cache final : public PadreNivel {
     // entry runs.
     Nivel* n0_ = nullptr;
     Nivel* n1_ = nullptr;
-    MapeadoDirecto* md0_ = nullptr;  // n0_ of a unified direct-mapped first level, else null
+    // n0_ of a unified first level of these placements, else null: a run calls them straight.
+    MapeadoDirecto* md0_ = nullptr;
+    PorVias* pv0_ = nullptr;
 
     Configuracion conf_;
     std::shared_ptr<FuenteTraza> texto_;

@@ -1,6 +1,5 @@
 #include "levels/PorVias.h"
 
-#include <bit>
 #include <cmath>
 
 #include "levels/Cuenta.h"
@@ -12,19 +11,19 @@
 namespace vl {
 
 namespace {
-constexpr std::uint8_t LRU = 0;
+constexpr std::uint8_t LRU = PorVias::kLRU;
 constexpr std::uint8_t FIFO = 1;
 }  // namespace
 
 void PorVias::OrdenUso(std::uint8_t* ordenes, int vias, int p) {
+    // Without a branch on the ranks, which vary from access to access.
     bool promovida = false;
+    const auto ultima = static_cast<std::uint8_t>(vias - 1);
     for (int w = 0; w < vias; ++w) {
-        if (ordenes[w] > p) {
-            --ordenes[w];
-        } else if (ordenes[w] == p && !promovida) {
-            ordenes[w] = static_cast<std::uint8_t>(vias - 1);
-            promovida = true;
-        }
+        const std::uint8_t o = ordenes[w];
+        const bool esta = o == p && !promovida;
+        ordenes[w] = esta ? ultima : static_cast<std::uint8_t>(o - (o > p));
+        promovida = promovida || esta;
     }
 }
 
@@ -84,25 +83,8 @@ int PorVias::Orden(std::int32_t r) const {
     return orden_[Interno((n >> geo_.Ind << geo_.Ind) | (x >> difSub_))];
 }
 
-// Most accesses are one piece inside one line, and most of those are reads or copy-back writes
-// that hit: they are settled here, as Acceso would settle them, without building the piece.
 void PorVias::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc) {
-    const Geometria& g = geo_;
-    const std::uint32_t u = dir & g.MascaraDesp;
-    const auto tam = static_cast<std::uint32_t>(lngTam);
-    if (tam - 1u < g.MaxUnaPieza && u + tam <= static_cast<std::uint32_t>(g.L) &&
-        (((tipo == 'I' || tipo == 'R') && !prebEnAcierto_) || (tipo == 'W' && g.CopyBack))) {
-        const std::uint32_t set = g.Indice(dir);
-        const int via = Busca(set, g.Etiqueta(dir));
-        if (via >= 0) {
-            const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
-            CuentaAcceso(Cuentas, tipo);
-            if (tipo == 'W') tabla_[base + static_cast<std::size_t>(via)].Modificada = true;
-            if (Props.Algoritmo == LRU) Usa(&orden_[base], via);
-            return;
-        }
-    }
-    DorvalaResto(dir, lngTam, tipo, blnInc);
+    Dorvala(dir, lngTam, tipo, blnInc);
 }
 
 [[gnu::noinline]] void PorVias::DorvalaResto(std::uint32_t dir, std::int32_t lngTam, char tipo,
@@ -116,17 +98,10 @@ void PorVias::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo, b
         DivideAcceso(Cuentas, geo_, dir, lngTam, tipo, acceso);
 }
 
-int PorVias::Busca(std::uint32_t set, std::uint32_t t) const {
+[[gnu::noinline]] int PorVias::BuscaLarga(std::uint32_t set, std::uint32_t t) const {
     const RegistroLinea* s = &tabla_[std::size_t{set} * static_cast<std::size_t>(vias_)];
-    // Every way is compared, without a branch on which one matches (that varies from access to
-    // access); the first matching way wins.
-    for (int w0 = 0; w0 < vias_; w0 += 64) {
-        const int n = vias_ - w0 < 64 ? vias_ - w0 : 64;
-        std::uint64_t m = 0;
-        for (int w = 0; w < n; ++w)
-            m |= std::uint64_t{s[w0 + w].Tiene(t)} << w;
-        if (m != 0) return w0 + std::countr_zero(m);
-    }
+    for (int w = 0; w < vias_; ++w)
+        if (s[w].Tiene(t)) return w;  // the first matching way wins
     return -1;
 }
 

@@ -11,9 +11,15 @@
 // With sub-blocks each way of a set holds one line of sub-block records (record w x 2^Ind +
 // s x 2^D + k); the level keeps that line as one tag and valid/dirty masks (SubBloques.h), and
 // its rank, which belongs to the whole line.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "levels/Geometria.h"
 #include "levels/LineasAcc.h"
@@ -29,6 +35,7 @@ struct PiezaSub;
 
 class PorVias final : public Nivel {
   public:
+    static constexpr std::uint8_t kLRU = 0;  // Algoritmo: least recently used
     PorVias() = default;
 
     void Configurate() override;
@@ -40,6 +47,34 @@ class PorVias final : public Nivel {
     // The generator of random replacement; Configurate takes a new one from the application's
     // source when none was given.
     void FijaAleatorio(std::unique_ptr<Aleatorio> a) { azar_ = std::move(a); }
+
+    // DorvalaAcceso, inline: most accesses are one piece inside one line, and most of those are
+    // reads or copy-back writes that hit; they are settled here, as Acceso would settle them,
+    // without building the piece. A run calls it straight for a set-associative first level.
+    void Dorvala(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc = true) {
+        const Geometria& g = geo_;
+        const std::uint32_t u = dir & g.MascaraDesp;
+        const auto tam = static_cast<std::uint32_t>(lngTam);
+        if (tam - 1u < g.MaxUnaPieza && u + tam <= static_cast<std::uint32_t>(g.L)) {
+            const bool lectura = tipo == 'I' || tipo == 'R';
+            if (lectura ? !prebEnAcierto_ : tipo == 'W' && g.CopyBack) {
+                const std::uint32_t set = g.Indice(dir);
+                const int via = Busca(set, g.Etiqueta(dir));
+                if (via >= 0) {
+                    const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
+                    if (lectura) {
+                        ++(tipo == 'I' ? Cuentas.mNumInst : Cuentas.mNumLect);
+                    } else {
+                        ++Cuentas.mNumEscr;
+                        tabla_[base + static_cast<std::size_t>(via)].Modificada = true;
+                    }
+                    if (Props.Algoritmo == kLRU) Usa(&orden_[base], via);
+                    return;
+                }
+            }
+        }
+        DorvalaResto(dir, lngTam, tipo, blnInc);
+    }
 
     // What tests and the copy read, by record number.
     const Geometria& Geo() const { return geo_; }
@@ -66,8 +101,31 @@ class PorVias final : public Nivel {
     void Usa(std::uint8_t* o, int via) const {
         if (o[via] != vias_ - 1) OrdenUso(o, vias_, o[via]);
     }
-    // The way of set `set` that holds tag t, or -1.
-    int Busca(std::uint32_t set, std::uint32_t t) const;
+    // The way of set `set` that holds tag t, or -1. Every way is compared, without a branch on
+    // which one matches (that varies from access to access); the first matching way wins.
+    int Busca(std::uint32_t set, std::uint32_t t) const {
+#if defined(__SSE2__)
+        if (vias_ >= 2 && vias_ <= 32) {
+            // Two records per load: each lane pair is (tag, valid flag) and must equal (t, 1).
+            static_assert(sizeof(RegistroLinea) == 8 && offsetof(RegistroLinea, Valida) == 4);
+            const RegistroLinea* s = &tabla_[std::size_t{set} * static_cast<std::size_t>(vias_)];
+            const __m128i mascara = _mm_set_epi32(0xFF, -1, 0xFF, -1);
+            const __m128i clave = _mm_set_epi32(1, static_cast<int>(t), 1, static_cast<int>(t));
+            std::uint64_t m = 0;
+            for (int w = 0; w < vias_; w += 2) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + w));
+                const __m128i igual = _mm_cmpeq_epi32(_mm_and_si128(v, mascara), clave);
+                m |= std::uint64_t{static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(igual)))}
+                     << (2 * w);
+            }
+            m &= m >> 1;  // bit 2w: both lanes of way w matched
+            m &= 0x5555555555555555u;
+            return m != 0 ? std::countr_zero(m) / 2 : -1;
+        }
+#endif
+        return BuscaLarga(set, t);
+    }
+    int BuscaLarga(std::uint32_t set, std::uint32_t t) const;
     // The way that receives a line: the first of rank 0, or a random one; it joins Lineas.
     int EligeVictima(std::uint32_t set);
     void Llena(std::uint32_t set, int via, std::uint32_t etiq, bool modificada);
