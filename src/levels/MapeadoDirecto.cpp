@@ -260,17 +260,8 @@ void MapeadoDirecto::EscribeTramos(std::uint32_t linea, std::uint64_t modificado
     const Geometria& g = geo_;
     const std::uint32_t etiq = lineasSub_[linea].Etiqueta;
     const std::uint32_t b = linea << difSub_;
-    PorTramos(modificados, [&](int i, int n) {
-        const std::int32_t bytes = n * g.TamSub;
-        const std::uint32_t dir = g.Direccion(etiq, b + static_cast<std::uint32_t>(i));
-        if (finDeEjecucion) {
-            LLamaSigNivel(*this, g, dir, 'W', bytes, false);
-            Suma(Cuentas.mNPEscritas, bytes);
-            Suma(Cuentas.mEscrituras, bytes);
-        } else {
-            Suma(Cuentas.mNPEscritas, bytes);
-            LLamaSigNivelSub(*this, g, dir, 'W', bytes, true, true);
-        }
+    EscribeTramosSub(*this, g, modificados, finDeEjecucion, [&](int i) {
+        return g.Direccion(etiq, b + static_cast<std::uint32_t>(i));
     });
 }
 

@@ -4,8 +4,10 @@
 // is not modelled): nothing happens, and the caller's byte counters move all the same.
 #include <cstdint>
 
+#include "levels/Cuenta.h"
 #include "levels/Geometria.h"
 #include "levels/Nivel.h"
+#include "levels/SubBloques.h"
 
 namespace vl {
 
@@ -23,6 +25,26 @@ inline void LLamaSigNivelSub(const Nivel& n, const Geometria& g, std::uint32_t d
     if (!sig) return;
     if (blnRecortar) dir &= g.MascaraSub;
     sig->DorvalaAcceso(dir, tam, tipo, blnInc);
+}
+
+// The write-back of the dirty sub-blocks `modificados` of one line of level n: one write per run
+// of adjacent ones, sub-block i at dirDe(i). During a run the writes go down aligned to the
+// sub-block; at the end of the run (finDeEjecucion) they go unaligned and count in mEscrituras.
+template <class DirDe>
+inline void EscribeTramosSub(Nivel& n, const Geometria& g, std::uint64_t modificados,
+                             bool finDeEjecucion, DirDe&& dirDe) {
+    PorTramos(modificados, [&](int i, int k) {
+        const std::int32_t bytes = k * g.TamSub;
+        const std::uint32_t dir = dirDe(i);
+        if (finDeEjecucion) {
+            LLamaSigNivel(n, g, dir, 'W', bytes, false);
+            Suma(n.Cuentas.mNPEscritas, bytes);
+            Suma(n.Cuentas.mEscrituras, bytes);
+        } else {
+            Suma(n.Cuentas.mNPEscritas, bytes);
+            LLamaSigNivelSub(n, g, dir, 'W', bytes, true, true);
+        }
+    });
 }
 
 }  // namespace vl

@@ -329,17 +329,8 @@ void PorVias::EscribeTramos(std::uint32_t set, int via, std::uint64_t modificado
         lineasSub_[std::size_t{set} * static_cast<std::size_t>(vias_) + static_cast<std::size_t>(via)]
             .Etiqueta;
     const std::uint32_t b = set << difSub_;
-    PorTramos(modificados, [&](int i, int n) {
-        const std::int32_t bytes = n * g.TamSub;
-        const std::uint32_t dir = g.Direccion(etiq, b + static_cast<std::uint32_t>(i));
-        if (finDeEjecucion) {
-            LLamaSigNivel(*this, g, dir, 'W', bytes, false);
-            Suma(Cuentas.mNPEscritas, bytes);
-            Suma(Cuentas.mEscrituras, bytes);
-        } else {
-            Suma(Cuentas.mNPEscritas, bytes);
-            LLamaSigNivelSub(*this, g, dir, 'W', bytes, true, true);
-        }
+    EscribeTramosSub(*this, g, modificados, finDeEjecucion, [&](int i) {
+        return g.Direccion(etiq, b + static_cast<std::uint32_t>(i));
     });
 }
 

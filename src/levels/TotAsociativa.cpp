@@ -336,18 +336,8 @@ void TotAsociativa::EscribeTramos(std::int32_t grupo, std::uint64_t modificados,
                                   bool finDeEjecucion) {
     const Geometria& g = geo_;
     const std::uint32_t linea = grupos_[static_cast<std::size_t>(grupo)].Etiqueta;
-    PorTramos(modificados, [&](int i, int n) {
-        const std::int32_t bytes = n * g.TamSub;
-        const std::uint32_t dir =
-            g.Direccion(linea << bitsLinea_ | static_cast<std::uint32_t>(i), 0);
-        if (finDeEjecucion) {
-            LLamaSigNivel(*this, g, dir, 'W', bytes, false);
-            Suma(Cuentas.mNPEscritas, bytes);
-            Suma(Cuentas.mEscrituras, bytes);
-        } else {
-            Suma(Cuentas.mNPEscritas, bytes);
-            LLamaSigNivelSub(*this, g, dir, 'W', bytes, true, true);
-        }
+    EscribeTramosSub(*this, g, modificados, finDeEjecucion, [&](int i) {
+        return g.Direccion(linea << bitsLinea_ | static_cast<std::uint32_t>(i), 0);
     });
 }
 
