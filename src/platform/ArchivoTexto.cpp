@@ -234,7 +234,7 @@ std::vector<std::string> LeeLineas(const std::string& ruta) {
 
 struct EscritorAtomico::Impl {
     std::string destino;   // the file replaced (links followed)
-    std::string temporal;  // empty when writing in place
+    std::string temporal;  // empty when writing a device or a pipe in place
     std::FILE* f = nullptr;
     bool confirmado = false;
 
@@ -266,29 +266,30 @@ EscritorAtomico::EscritorAtomico(const std::string& ruta) : d_(std::make_unique<
     std::size_t b = destino.find_last_of('/');
     plantilla += (b == std::string::npos ? destino : destino.substr(b + 1)) + ".XXXXXX";
     // A device or a pipe is written as it is: only a regular file can be replaced by a rename.
-    int fd = (existe && !S_ISREG(st.st_mode)) ? -1 : ::mkstemp(plantilla.data());
-    if (fd >= 0) {
-        d_->temporal = plantilla;
-        mode_t modo;
-        if (existe) {
-            modo = st.st_mode & 07777;
-        } else {
-            mode_t mascara = ::umask(0);
-            ::umask(mascara);
-            modo = 0666 & ~mascara;
-        }
-        ::fchmod(fd, modo);
-        d_->f = ::fdopen(fd, "wb");
-        if (!d_->f) {
-            int e = errno;
-            ::close(fd);
-            d_->Falla(e);
-        }
-    } else {
-        // No temporary file in that folder (no rights to create one): write over the file.
-        // (A file that fails half-way through here is left with what was written.)
+    if (existe && !S_ISREG(st.st_mode)) {
         d_->f = std::fopen(destino.c_str(), "wb");
         if (!d_->f) throw ErrorDeSistema(errno, destino);
+        return;
+    }
+    // A file is written whole or not at all: with no temporary file beside it (no right to
+    // create one in its folder, a full disk) nothing is written, and the old file stays.
+    int fd = ::mkstemp(plantilla.data());
+    if (fd < 0) throw ErrorDeSistema(errno, destino);
+    d_->temporal = plantilla;
+    mode_t modo;
+    if (existe) {
+        modo = st.st_mode & 07777;
+    } else {
+        mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        modo = 0666 & ~mascara;
+    }
+    ::fchmod(fd, modo);
+    d_->f = ::fdopen(fd, "wb");
+    if (!d_->f) {
+        int e = errno;
+        ::close(fd);
+        d_->Falla(e);
     }
 }
 

@@ -75,7 +75,8 @@ std::vector<std::string> LeeLineas(const std::string& ruta);  // whole file, thr
 // Atomic save: writes to a temporary file beside the target's real path (through symbolic
 // links), and renames it over the target only on Confirma(); the old file's permissions are
 // kept. Destroyed without Confirma(), it removes the temporary file and the target stays as it
-// was. Where no temporary file can be made in that folder, it writes in place.
+// was. Where no temporary file can be made in that folder, nothing is written (the error of the
+// attempt is thrown); only a device or a pipe is written in place.
 class EscritorAtomico {
   public:
     explicit EscritorAtomico(const std::string& ruta);  // throws vl::Error

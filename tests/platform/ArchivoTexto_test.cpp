@@ -240,13 +240,15 @@ TEST_F(ArchivoTexto, ErroresAlGuardar) {
     EXPECT_EQ(Contenido("ro.txt"), "viejo");
 }
 
-TEST_F(ArchivoTexto, SinTemporalPosibleEscribeEnSuSitio) {
+// Written whole or not at all: where no temporary file can stand beside the file, the save is
+// refused and the old file stays as it was.
+TEST_F(ArchivoTexto, SinTemporalPosibleNoSeEscribe) {
     SinPrivilegiosDeArchivo comoUsuario;
     if (!comoUsuario.Activo()) GTEST_SKIP() << "permissions are not enforced for root";
     Pon("s.txt", "viejo\r\n");
-    ::chmod(dir_.c_str(), 0555);  // the folder takes no new file, the file can be written
-    GuardaLineas(Ruta("s.txt"), {"nuevo"});
-    EXPECT_EQ(Contenido("s.txt"), "nuevo\r\n");
+    ::chmod(dir_.c_str(), 0555);  // the folder takes no new file, the file itself is writable
+    EXPECT_EQ(NumeroDe([&] { GuardaLineas(Ruta("s.txt"), {"nuevo"}); }), 70);
+    EXPECT_EQ(Contenido("s.txt"), "viejo\r\n");
     EXPECT_EQ(NumeroDe([&] { GuardaLineas(Ruta("n.txt"), {"x"}); }), 70);
 }
 
