@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,7 +38,7 @@ using twips::Coloca;
 using twips::Fuente;
 QFont Titulo(double puntos) { return Fuente("MS Sans Serif", puntos, true); }
 
-void TamanoLetra(QListWidget* l, double puntos) {
+void TamanoLetra(ListaLineas* l, double puntos) {
     QFont f = l->font();
     f.setPointSizeF(puntos);
     l->setFont(f);
@@ -47,13 +46,6 @@ void TamanoLetra(QListWidget* l, double puntos) {
 
 QString ColorTitulo(const char* color) {
     return QStringLiteral("QGroupBox::title { color: %1; }").arg(QLatin1String(color));
-}
-
-LineasTraza LineasDe(const QListWidget* l) {
-    LineasTraza r;
-    r.reserve(l->count());
-    for (int i = 0; i < l->count(); ++i) r.push_back(l->item(i)->text().toLatin1().toStdString());
-    return r;
 }
 
 }  // namespace
@@ -83,11 +75,8 @@ frmTraductor::frmTraductor(QWidget* parent) : QDialog(parent) {
         opciones[kXDIN] = opcion("XDIN", 234, 351, 949);
         opciones[kVCache] = opcion("Visual Caché 1.0", 240, 720, anchoVisual);
         opciones[kDIN] = opcion("DIN", 2040, 360, 949);
-        auto* lista = new QListWidget(marco);
+        auto* lista = new ListaLineas(marco);
         Coloca(lista, 117, 2280, 3523, 3885);
-        // Every item is one line in one font, so the view need not measure each one: a small
-        // Visual Caché trace can translate into millions of DIN lines.
-        lista->setUniformItemSizes(true);
         lista->setFont(Fuente("Courier New", 10.5, false));
         return std::pair{marco, lista};
     };
@@ -181,11 +170,10 @@ void frmTraductor::AbrirClick() {
         if (TamanoArchivo(nombre) < kTamanoGrande) {
             LectorLineas lector(nombre);
             pl.entorno->PunteroOcupado();
-            QStringList lineas;
+            LineasTraza lineas;
             std::string linea;
-            while (lector.Siguiente(linea))
-                lineas.push_back(QString::fromLatin1(linea.data(), qsizetype(linea.size())));
-            Ent_->addItems(lineas);
+            while (lector.Siguiente(linea)) lineas.push_back(linea);
+            Ent_->Muestra(std::move(lineas));
             TamanoLetra(Ent_, 10);
             pl.entorno->PunteroNormal();
             blnGrande = false;
@@ -204,7 +192,7 @@ void frmTraductor::AbrirClick() {
                 Icono::Informacion, Botones::Aceptar);
             TamanoLetra(Ent_, 8);
             const QString ruta = QString::fromStdString(nombre);
-            Ent_->addItem(ruta.size() <= 30 ? ruta : QStringLiteral("...") + ruta.right(30));
+            Ent_->MuestraTexto(ruta.size() <= 30 ? ruta : QStringLiteral("...") + ruta.right(30));
             mNombreEntrada = nombre;
             blnGrande = true;
         }
@@ -310,7 +298,7 @@ void frmTraductor::Traduce(int entrada, int salida) {
         Sal_->clear();  // the output is only in the file
         return;
     }
-    const LineasTraza lineas = LineasDe(Ent_);
+    const LineasTraza& lineas = Ent_->Lineas();
     std::optional<LineasTraza> r;
     switch (salida) {
         case kXDIN:
@@ -325,12 +313,8 @@ void frmTraductor::Traduce(int entrada, int salida) {
     }
     mTraza.reset();
     Sal_->clear();
-    if (!r) return;
-    QStringList items;
-    items.reserve(qsizetype(r->size()));
-    for (const auto& l : *r) items.push_back(QString::fromLatin1(l.data(), qsizetype(l.size())));
-    r.reset();
-    Sal_->addItems(items);
+    // The list takes the conversion's lines over as they are: they are held once.
+    if (r) Sal_->Muestra(std::move(*r));
 }
 
 void frmTraductor::GuardarClick() {
@@ -340,12 +324,9 @@ void frmTraductor::GuardarClick() {
     const std::string nombre = pl.dialogos->Guardar(p);
     if (nombre.empty()) return;
     try {
-        // Written straight from the list: an output of millions of lines is not copied first.
+        // Written straight from the list's lines: an output of millions of lines is not copied.
         EscritorAtomico archivo(nombre);
-        for (int i = 0; i < Sal_->count(); ++i) {
-            const QByteArray linea = Sal_->item(i)->text().toLatin1();
-            archivo.Linea(std::string_view(linea.constData(), std::size_t(linea.size())));
-        }
+        for (const std::string& linea : Sal_->Lineas()) archivo.Linea(linea);
         archivo.Confirma();
         Muestra("Archivo de Traza Guardado", Icono::Informacion, Botones::Aceptar);
         Sal_->clear();

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "traces/Traza.h"
+#include "traces/qt/ListaLineas.h"
 
 class QAbstractButton;
 class QGroupBox;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -40,8 +40,8 @@ class frmTraductor : public QDialog, public AnfitrionTraza {
     QAbstractButton* Traducir() const { return Traducir_; }
     QPushButton* Guardar() const { return Guardar_; }
     QAbstractButton* Cerrar() const { return Cerrar_; }
-    QListWidget* Ent() const { return Ent_; }
-    QListWidget* Sal() const { return Sal_; }
+    ListaLineas* Ent() const { return Ent_; }
+    ListaLineas* Sal() const { return Sal_; }
     QProgressBar* Barra() const { return Barra_; }
     QGroupBox* MarcoEntrada() const { return marcoEntrada_; }
     QGroupBox* MarcoSalida() const { return marcoSalida_; }
@@ -67,8 +67,8 @@ class frmTraductor : public QDialog, public AnfitrionTraza {
     QPushButton* Guardar_;
     QAbstractButton* Traducir_;
     QAbstractButton* Cerrar_;
-    QListWidget* Ent_;
-    QListWidget* Sal_;
+    ListaLineas* Ent_;
+    ListaLineas* Sal_;
     QProgressBar* Barra_;
 
     bool blnGrande = false;       // the file last opened is translated from file to file

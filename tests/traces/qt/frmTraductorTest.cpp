@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QFontInfo>
 #include <QGroupBox>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,9 +61,15 @@ std::string ConCRLF(const std::vector<std::string>& l) {
     for (auto& x : l) r += x + "\r\n";
     return r;
 }
-std::vector<std::string> Items(const QListWidget* l) {
+// The text a list shows in a row, read through its view.
+QString Mostrado(const QAbstractItemView* l, int fila) {
+    return l->model()->index(fila, 0).data(Qt::DisplayRole).toString();
+}
+// Every row a list shows, as the bytes of the file it came from or went to.
+std::vector<std::string> Items(const QAbstractItemView* l) {
     std::vector<std::string> r;
-    for (int i = 0; i < l->count(); ++i) r.push_back(l->item(i)->text().toLatin1().toStdString());
+    for (int i = 0; i < l->model()->rowCount(); ++i)
+        r.push_back(Mostrado(l, i).toLatin1().toStdString());
     return r;
 }
 
@@ -319,7 +325,7 @@ TEST(frmTraductor, ElNombreDeUnArchivoGrande) {
         Escribe(ruta, "0 1\r\n" + std::string(50000, ' ') + "\r\n");
         v.Abre(ruta);
         ASSERT_EQ(v.dlg.Ent()->count(), 1);
-        EXPECT_EQ(v.dlg.Ent()->item(0)->text().toStdString(),
+        EXPECT_EQ(Mostrado(v.dlg.Ent(), 0).toStdString(),
                   largo == 30 ? ruta : "..." + ruta.substr(1));
         // The translation reads the file by its full path.
         v.pl.mensajes.Limpia();
