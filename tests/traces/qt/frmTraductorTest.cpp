@@ -5,17 +5,20 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/ArchivoTexto.h"
 #include "support/Dobles.h"
+#include "traces/VisualCache.h"
 #include "traces/XDIN.h"
 #include "traces/qt/frmTraductor.h"
 
@@ -178,6 +181,55 @@ TEST(frmTraductor, ArchivoPequenoEnCadaParYGuardar) {
         EXPECT_EQ(v.dlg.Sal()->count(), 0);
         EXPECT_FALSE(v.dlg.Guardar()->isEnabled()) << "nothing left to save";
     }
+}
+
+// A long output (a few Visual Caché lines of the largest size) shows every DIN line it gives,
+// and both lists act as list boxes: one row selected at a time, to the last row, never edited;
+// Ctrl+C copies the current row as shown.
+TEST(frmTraductor, LasListasMuestranCadaLineaYSeleccionanUnaSola) {
+    Ventana v;
+    v.dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v.dlg));
+    const std::vector<std::string> entrada = {"L 1 D 65535", "W 0xFFFFFFFE D 65535", "L 3 I 2,5"};
+    Escribe(v.dir.Ruta("in.txt"), ConCRLF(entrada));
+    v.Abre(v.dir.Ruta("in.txt"));
+    v.Elige(kVCache, kDIN);
+    v.dlg.Traducir()->click();
+    auto esperadas = VisualCache().ConvierteADIN(entrada);
+    ASSERT_TRUE(esperadas);
+    ASSERT_GT(esperadas->size(), 30000u);
+    EXPECT_EQ(Items(v.dlg.Sal()), *esperadas);
+
+    for (QAbstractItemView* lista : {static_cast<QAbstractItemView*>(v.dlg.Ent()),
+                                     static_cast<QAbstractItemView*>(v.dlg.Sal())}) {
+        const int filas = lista->model()->rowCount();
+        SCOPED_TRACE(filas);
+        lista->setFocus();
+        auto fila = [&](int i) { return lista->visualRect(lista->model()->index(i, 0)).center(); };
+        auto seleccionadas = [&] {
+            std::vector<int> r;
+            for (const QModelIndex& i : lista->selectionModel()->selectedIndexes())
+                r.push_back(i.row());
+            return r;
+        };
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila(0));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ShiftModifier, fila(2));
+        EXPECT_EQ(seleccionadas(), std::vector<int>{2});
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ControlModifier, fila(1));
+        EXPECT_EQ(seleccionadas(), std::vector<int>{1});
+        QTest::keyClick(lista, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(seleccionadas(), std::vector<int>{1});
+        QTest::keyClick(lista, Qt::Key_End);
+        EXPECT_EQ(seleccionadas(), std::vector<int>{filas - 1});
+        EXPECT_TRUE(lista->viewport()->rect().contains(fila(filas - 1)));
+        QTest::keyClick(lista, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), Mostrado(lista, filas - 1));
+        QTest::keyClick(lista, Qt::Key_F2);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, fila(filas - 1));
+        EXPECT_EQ(lista->viewport()->findChild<QWidget*>(), nullptr) << "no editor opened";
+    }
+    EXPECT_EQ(Items(v.dlg.Ent()), entrada);
+    EXPECT_EQ(Items(v.dlg.Sal()), *esperadas);
 }
 
 TEST(frmTraductor, UnErrorAlGuardarConservaLaSalida) {
