@@ -1,6 +1,7 @@
 #include "core/Cache.h"
 
 #include <limits>
+#include <optional>
 #include <new>
 
 #include "core/CompruebaConfiguracion.h"
@@ -232,38 +233,53 @@ void Cache::MuestraPuntoCorte(std::int32_t i) {
 // ---------------------------------------------------------------------------------------------
 // One line
 
-// Inlined into both run loops: it is the body of every trace line.
-[[gnu::always_inline]] inline bool Cache::EjecutaLinea(std::string_view texto) {
+Cache::Ruta Cache::RutaActual() const {
+    return Ruta{formato_, tipoC_, md0_, pv0_, n0_, n1_};
+}
+
+// The levels an access of each kind goes to.
+void Cache::Ruta::operator()(std::uint32_t dir, std::int32_t tam, char tipo) const {
+    if (md0) {
+        md0->Dorvala(dir, tam, tipo);  // DorvalaAcceso without the virtual call
+    } else if (pv0) {
+        pv0->Dorvala(dir, tam, tipo);
+    } else if (tipoC == 0) {
+        n0->DorvalaAcceso(dir, tam, tipo);
+    } else if (tipo == 'I') {
+        n1->DorvalaAcceso(dir, tam, tipo);
+    } else if (tipo == 'V') {
+        n0->DorvalaAcceso(dir, tam, tipo);
+        n1->DorvalaAcceso(dir, tam, tipo);
+    } else {
+        n0->DorvalaAcceso(dir, tam, tipo);
+    }
+}
+
+// Inlined into both run loops: it is the body of every trace line. `acceso(dir, tam, tipo)`
+// hands an access to the first levels.
+template <class Acceso>
+[[gnu::always_inline]] inline Cache::Linea Cache::EjecutaLinea(std::string_view texto,
+                                                               std::uint8_t formato_linea,
+                                                               Acceso&& acceso) {
     std::uint32_t dir;
     std::int32_t tam;
     char tipo;
-    const auto formato = static_cast<vl::Formato>(formato_);
+    const auto formato = static_cast<vl::Formato>(formato_linea);
     if (formato == Formato::XDIN && lectura::LineaUsual(texto.data(), texto.size(), dir, tam)) {
         tipo = lectura::TipoValido(texto[0]);
-        if (tipo == 0) return false;
+        if (tipo == 0) return SeSalta(texto) ? Linea::Saltada : Linea::NoValida;
     } else {
+        if (texto.empty()) return Linea::Vacia;
+        if (SeSalta(texto)) return Linea::Saltada;
         const Instruccion ins = LeeInstruccionGeneral(texto, formato);
-        if (!ins.Valida()) return false;
+        if (!ins.Valida()) return Linea::NoValida;
         tipo = ins.tipo;
         dir = ins.dir;
         tam = ins.tam;
     }
     ++ejecutadas_;
-    if (md0_) {
-        md0_->Dorvala(dir, tam, tipo);  // DorvalaAcceso without the virtual call
-    } else if (pv0_) {
-        pv0_->Dorvala(dir, tam, tipo);
-    } else if (tipoC_ == 0) {
-        n0_->DorvalaAcceso(dir, tam, tipo);
-    } else if (tipo == 'I') {
-        n1_->DorvalaAcceso(dir, tam, tipo);
-    } else if (tipo == 'V') {
-        n0_->DorvalaAcceso(dir, tam, tipo);
-        n1_->DorvalaAcceso(dir, tam, tipo);
-    } else {
-        n0_->DorvalaAcceso(dir, tam, tipo);
-    }
-    return true;
+    acceso(dir, tam, tipo);
+    return Linea::Ejecutada;
 }
 
 void Cache::MuestraFallo(int numero, const std::string& descripcion) {
@@ -292,6 +308,7 @@ FinDorvalacion Cache::Dorvala() {
         cortes_ = 0;
         limiteAvisado_ = false;
 
+        const Ruta ruta = RutaActual();
         for (std::int32_t i = 0; i < n; ++i) {
             if (cancelado_) break;
             // The selection is read when the run reaches the line: lines selected meanwhile
@@ -305,9 +322,9 @@ FinDorvalacion Cache::Dorvala() {
                     limiteAvisado_ = true;
                 }
             }
-            const std::string_view t = texto_->List(i);
-            if (!t.empty() && SeSalta(t)) continue;
-            if (t.empty() || !EjecutaLinea(t)) {
+            const Linea l = EjecutaLinea(texto_->List(i), ruta.formato, ruta);
+            if (l == Linea::Saltada) continue;
+            if (l != Linea::Ejecutada) {  // an empty line of a trace window is invalid
                 anfitrion_.Mensajeria().Muestra(kLineaNoValida + std::to_string(i + 1),
                                                 Icono::Critico);
                 CierraCarga();
@@ -351,24 +368,41 @@ FinDorvalacion Cache::DorvalaArchivo(const std::string& strNombre, std::int32_t 
         // Only a yield lets the user cancel: the test follows every yield.
         if (cancelado_) return cancela();
         LectorLineas& lector = *archivo;
-        std::string_view linea;   // into the reader's block, until the next line is read
-        std::int64_t numero = 0;  // lines read, empty and skipped ones included
-        while (lector.Siguiente(linea)) {
-            ++numero;
-            if (linea.empty() || SeSalta(linea)) continue;
-            if (!EjecutaLinea(linea)) {
-                anfitrion_.Mensajeria().Muestra(kLineaNoValida + std::to_string(numero),
-                                                Icono::Critico);
-                CierraCarga();
-                archivo.reset();
-                SueltaTodo();
-                return FinDorvalacion::LineaNoValida;
+        const Ruta ruta = RutaActual();
+        // The loop, for the levels the accesses go to: a unified first level of the common
+        // placements is called straight.
+        const auto bucle = [&](auto&& acceso) -> std::optional<FinDorvalacion> {
+            int hasta = hastaConsulta_;  // lines until the clock is read
+            std::string_view linea;      // into the reader's block, until the next line is read
+            std::int64_t numero = 0;     // lines read, empty and skipped ones included
+            while (lector.Siguiente(linea)) {
+                ++numero;
+                const Linea l = EjecutaLinea(linea, ruta.formato, acceso);
+                if (l == Linea::Saltada || l == Linea::Vacia) continue;
+                if (l == Linea::NoValida) {
+                    anfitrion_.Mensajeria().Muestra(kLineaNoValida + std::to_string(numero),
+                                                    Icono::Critico);
+                    CierraCarga();
+                    archivo.reset();
+                    SueltaTodo();
+                    return FinDorvalacion::LineaNoValida;
+                }
+                if (--hasta <= 0) {
+                    CedeSiToca(ValorBarra(numero));
+                    hasta = hastaConsulta_;
+                    if (cancelado_) return cancela();
+                }
             }
-            if (--hastaConsulta_ <= 0) {
-                CedeSiToca(ValorBarra(numero));
-                if (cancelado_) return cancela();
-            }
-        }
+            return std::nullopt;
+        };
+        std::optional<FinDorvalacion> fin;
+        if (MapeadoDirecto* md = ruta.md0)
+            fin = bucle([md](std::uint32_t d, std::int32_t t, char k) { md->Dorvala(d, t, k); });
+        else if (PorVias* pv = ruta.pv0)
+            fin = bucle([pv](std::uint32_t d, std::int32_t t, char k) { pv->Dorvala(d, t, k); });
+        else
+            fin = bucle(ruta);
+        if (fin) return *fin;
         archivo.reset();
         FinDeDorvalacion("Resultados de " + strNombre);
         return FinDorvalacion::Completada;

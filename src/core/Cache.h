@@ -165,8 +165,24 @@ class Cache final : public PadreNivel {
     bool Comprueba();
     void MuestraFallo(int numero, const std::string& descripcion);
     void SueltaTodo();
-    // Parses and runs one line; false when the line is invalid.
-    bool EjecutaLinea(std::string_view texto);
+    // What the run loops read of the driver on every line, taken once before the loop: nothing
+    // changes it while the loop runs (a nested run has a driver of its own).
+    struct Ruta {
+        std::uint8_t formato;  // a vl::Formato
+        std::uint8_t tipoC;
+        MapeadoDirecto* md0;
+        PorVias* pv0;
+        Nivel* n0;
+        Nivel* n1;
+        // Hands an access to the first levels, by its kind.
+        void operator()(std::uint32_t dir, std::int32_t tam, char tipo) const;
+    };
+    Ruta RutaActual() const;
+    enum class Linea : std::uint8_t { Ejecutada, Saltada, Vacia, NoValida };
+    // Parses and runs one line through acceso(dir, tam, tipo). Saltada: a line whose first byte
+    // is 255, not run.
+    template <class Acceso>
+    Linea EjecutaLinea(std::string_view texto, std::uint8_t formato, Acceso&& acceso);
     // The time-slice test after every line run; yields when the slice is over.
     void TalVezCede(std::int32_t valor) {
         if (--hastaConsulta_ > 0) return;

@@ -114,26 +114,6 @@ inline const char* BuscaFinDeLinea(const char* p) {
 #endif
 }
 
-// The CR and LF bytes among the 64 from p on, bit i for p[i].
-inline std::uint64_t FinesDeLinea64(const char* p) {
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    std::uint64_t m = 0;
-    for (int i = 0; i < 4; ++i) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        const auto t = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
-        m |= std::uint64_t{t} << (16 * i);
-    }
-    return m;
-#else
-    std::uint64_t m = 0;
-    for (int i = 0; i < 64; ++i)
-        if (p[i] == '\n' || p[i] == '\r') m |= std::uint64_t{1} << i;
-    return m;
-#endif
-}
-
 }  // namespace
 
 LectorLineas::LectorLineas(const std::string& ruta) : buf_(kBloque + kHolgura) {
@@ -172,15 +152,6 @@ void LectorLineas::rellena() {
     buf_[fin_] = '\n';
 }
 
-bool LectorLineas::MarcaTramo() {
-    if (proximo_ >= fin_) return false;
-    tramo_ = proximo_;
-    proximo_ += 64;
-    std::uint64_t m = FinesDeLinea64(buf_.data() + tramo_);
-    if (fin_ - tramo_ < 64) m &= (std::uint64_t{1} << (fin_ - tramo_)) - 1;
-    marcas_ = m;
-    return true;
-}
 
 // The next line, looked for from pos_ on, reading on when the block holds no whole line; then
 // the marking starts again where the line handed out ends.

@@ -11,9 +11,37 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vl {
 
 // Streaming line reader: memory does not grow with the file (only with its longest line).
+namespace detalle {
+
+// The CR and LF bytes among the 64 from p on, bit i for p[i].
+inline std::uint64_t FinesDeLinea64(const char* p) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    std::uint64_t m = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const auto t = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+        m |= std::uint64_t{t} << (16 * i);
+    }
+    return m;
+#else
+    std::uint64_t m = 0;
+    for (int i = 0; i < 64; ++i)
+        if (p[i] == '\n' || p[i] == '\r') m |= std::uint64_t{1} << i;
+    return m;
+#endif
+}
+
+}  // namespace detalle
+
 class LectorLineas {
   public:
     // The file is read in blocks of this size.
@@ -64,7 +92,16 @@ class LectorLineas {
     // the next 64 bytes to mark start at proximo_.
     std::uint64_t marcas_ = 0;
     std::size_t tramo_ = 0, proximo_ = 0;
-    bool MarcaTramo();  // false when the block has no more bytes to mark
+    // Marks the next 64 bytes of the block; false when it has no more bytes to mark.
+    bool MarcaTramo() {
+        if (proximo_ >= fin_) return false;
+        tramo_ = proximo_;
+        proximo_ += 64;
+        std::uint64_t m = detalle::FinesDeLinea64(buf_.data() + tramo_);
+        if (fin_ - tramo_ < 64) m &= (std::uint64_t{1} << (fin_ - tramo_)) - 1;
+        marcas_ = m;
+        return true;
+    }
     bool SiguienteLento(std::string_view& linea);
     bool BuscaLinea(std::string_view& linea);
     void rellena();
