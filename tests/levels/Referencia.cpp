@@ -460,6 +460,29 @@ void NivelRef::Tramos::Termina() {
     abierto = false;
 }
 
+void NivelRef::VaciaRegistrosSub(double desde, double v, const std::string& t) {
+    Tramos w{this, false, {}, 0, 0, false};
+    for (double r = desde; r < desde + v; r += 1) {
+        Registro& g = TablaLineas[static_cast<std::size_t>(r)];
+        if (g.Valida && g.Etiqueta != t) {
+            if (g.Modificada) {
+                if (Props.TipoU == 0) {
+                    w.Une(static_cast<std::int64_t>(r), g.Etiqueta);
+                    SumaA(Cuentas.mNPEscritas, Props.TamSub);
+                }
+                g.Modificada = false;
+            } else {
+                w.Cierra();
+            }
+            g.Valida = false;
+            g.Etiqueta.clear();
+        } else {
+            w.Cierra();
+        }
+    }
+    w.Termina();
+}
+
 // ---- end of run ----------------------------------------------------------------------------
 
 void NivelRef::CalculaAccesosMedios() {
@@ -637,27 +660,7 @@ void MapeadoDirectoRef::DesalojaLineaSub(int intDif, double b, const std::string
                                          const std::string& strTipo, int k) {
     if (strTipo == "W" && Props.UbicacionE != 0 && !CompletaLineaSub(b, intDif, t, n, k, false))
         return;
-    const double v = std::pow(2.0, intDif);
-    Tramos w{this, false, {}, 0, 0, false};
-    for (double r = b; r < b + v; r += 1) {
-        Registro& g = TablaLineas[static_cast<std::size_t>(r)];
-        if (g.Valida && g.Etiqueta != t) {
-            if (g.Modificada) {
-                if (Props.TipoU == 0) {
-                    w.Une(static_cast<std::int64_t>(r), g.Etiqueta);
-                    SumaA(Cuentas.mNPEscritas, Props.TamSub);
-                }
-                g.Modificada = false;
-            } else {
-                w.Cierra();
-            }
-            g.Valida = false;
-            g.Etiqueta.clear();
-        } else {
-            w.Cierra();
-        }
-    }
-    w.Termina();
+    VaciaRegistrosSub(b, std::pow(2.0, intDif), t);
 }
 
 void MapeadoDirectoRef::AccesoSub(std::string& strIndice, std::string& strEtiq,
@@ -1057,28 +1060,7 @@ int PorViasRef::EligeViaSub(const std::string& x, const std::string& set, int D,
 }
 
 void PorViasRef::DesalojaLineaSub(int D, int via, const std::string& set, const std::string& t) {
-    const double v = std::pow(2.0, D);
-    const double f = PrimeroDeLinea(via, set, D);
-    Tramos w{this, false, {}, 0, 0, false};
-    for (double r = f; r < f + v; r += 1) {
-        Registro& g = TablaLineas[static_cast<std::size_t>(r)];
-        if (g.Valida && g.Etiqueta != t) {
-            if (g.Modificada) {
-                if (Props.TipoU == 0) {
-                    w.Une(static_cast<std::int64_t>(r), g.Etiqueta);
-                    SumaA(Cuentas.mNPEscritas, Props.TamSub);
-                }
-                g.Modificada = false;
-            } else {
-                w.Cierra();
-            }
-            g.Valida = false;
-            g.Etiqueta.clear();
-        } else {
-            w.Cierra();
-        }
-    }
-    w.Termina();
+    VaciaRegistrosSub(PrimeroDeLinea(via, set, D), std::pow(2.0, D), t);
 }
 
 bool PorViasRef::CompletaLineaSub(int D, const std::string& t, const std::string& set, int k,

@@ -110,6 +110,10 @@ class NivelRef {
         void Termina();
     };
 
+    // Empties the records desde .. desde + v - 1 of every tag but t; their dirty sub-blocks are
+    // written back in runs under CopyBack.
+    void VaciaRegistrosSub(double desde, double v, const std::string& t);
+
     std::int32_t CalculaDimensionMemoria();
     void CalculaLongitudIndiceEtiqueta(std::uint8_t& byteEt, std::uint8_t& byteInd,
                                        std::int32_t& lngTam);
