@@ -32,7 +32,6 @@ void frmLista::AgregaElemento(const std::string& strNombre, std::int64_t lngLine
     }
     auto* it = new QListWidgetItem(QString::fromStdString(mostrado), lstArchivos_);
     it->setData(RolRuta, QString::fromStdString(strNombre));
-    it->setToolTip(QString::fromStdString(strNombre));
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
 }
