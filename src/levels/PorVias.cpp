@@ -54,12 +54,14 @@ void PorVias::Configurate() {
     const auto registros = static_cast<std::size_t>(geo_.Tam) + 1;
     if (sub_) {
         tabla_.clear();
+        ultima_.clear();
         lineasSub_.assign(registros >> difSub_, LineaSub{});
         orden_.assign(lineasSub_.size(), 0);
     } else {
         lineasSub_.clear();
         tabla_.assign(registros, RegistroLinea{});
         orden_.assign(registros, 0);
+        ultima_.assign(registros >> geo_.NumBitsVias, 0);
     }
     lineas_.Dimensiona(geo_.Tam);
     if (Props.Algoritmo == 2 && !azar_) azar_ = NuevoAleatorio();
@@ -123,6 +125,7 @@ int PorVias::EligeVictima(std::uint32_t set) {
 void PorVias::Llena(std::uint32_t set, int via, std::uint32_t etiq, bool modificada) {
     const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
     tabla_[base + static_cast<std::size_t>(via)].Llena(etiq, modificada);
+    ultima_[set] = static_cast<std::uint8_t>(via);
     if (Props.Algoritmo == LRU || Props.Algoritmo == FIFO)
         Usa(&orden_[base], via);
 }
@@ -282,6 +285,7 @@ std::unique_ptr<Nivel> PorVias::Clonar() const {
     c->prebEnAcierto_ = prebEnAcierto_;
     c->tabla_ = tabla_;
     c->orden_ = orden_;
+    c->ultima_ = ultima_;
     c->lineasSub_ = lineasSub_;
     c->sub_ = sub_;
     c->difSub_ = difSub_;

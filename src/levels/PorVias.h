@@ -59,9 +59,16 @@ class PorVias final : public Nivel {
             const bool lectura = tipo == 'I' || tipo == 'R';
             if (lectura ? !prebEnAcierto_ : tipo == 'W' && g.CopyBack) {
                 const std::uint32_t set = g.Indice(dir);
-                const int via = Busca(set, g.Etiqueta(dir));
+                const std::uint32_t t = g.Etiqueta(dir);
+                const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
+                // A tag is valid in at most one way of its set (a line is filled only when its
+                // tag is missing), so the way last used answers alone when it holds the tag.
+                int via = ultima_[set];
+                if (!tabla_[base + static_cast<std::size_t>(via)].Tiene(t)) {
+                    via = Busca(set, t);
+                    if (via >= 0) ultima_[set] = static_cast<std::uint8_t>(via);
+                }
                 if (via >= 0) {
-                    const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
                     if (lectura) {
                         ++(tipo == 'I' ? Cuentas.mNumInst : Cuentas.mNumLect);
                     } else {
@@ -153,6 +160,7 @@ class PorVias final : public Nivel {
     bool prebEnAcierto_ = false;  // reads and fetches that hit also prefetch
     std::vector<RegistroLinea> tabla_;  // set-major: set s, way w at s x vias + w
     std::vector<std::uint8_t> orden_;   // the same layout
+    std::vector<std::uint8_t> ultima_;  // without sub-blocks: per set, the way last hit or filled
     std::vector<LineaSub> lineasSub_;   // with sub-blocks: the same layout, one per line
     bool sub_ = false;
     int difSub_ = 0;  // bits of the sub-block number
