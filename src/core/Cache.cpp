@@ -1,7 +1,6 @@
 #include "core/Cache.h"
 
 #include <limits>
-#include <optional>
 #include <new>
 
 #include "core/CompruebaConfiguracion.h"
@@ -238,12 +237,9 @@ Cache::Ruta Cache::RutaActual() const {
 }
 
 // The levels an access of each kind goes to.
-void Cache::Ruta::operator()(std::uint32_t dir, std::int32_t tam, char tipo) const {
-    if (md0) {
-        md0->Dorvala(dir, tam, tipo);  // DorvalaAcceso without the virtual call
-    } else if (pv0) {
-        pv0->Dorvala(dir, tam, tipo);
-    } else if (tipoC == 0) {
+[[gnu::always_inline]] inline void Cache::Ruta::operator()(std::uint32_t dir, std::int32_t tam,
+                                                          char tipo) const {
+    if (tipoC == 0) {
         n0->DorvalaAcceso(dir, tam, tipo);
     } else if (tipo == 'I') {
         n1->DorvalaAcceso(dir, tam, tipo);
@@ -259,12 +255,12 @@ void Cache::Ruta::operator()(std::uint32_t dir, std::int32_t tam, char tipo) con
 // hands an access to the first levels.
 template <class Acceso>
 [[gnu::always_inline]] inline Cache::Linea Cache::EjecutaLinea(std::string_view texto,
-                                                               std::uint8_t formato_linea,
+                                                               std::uint8_t formatoTraza,
                                                                Acceso&& acceso) {
     std::uint32_t dir;
     std::int32_t tam;
     char tipo;
-    const auto formato = static_cast<vl::Formato>(formato_linea);
+    const auto formato = static_cast<vl::Formato>(formatoTraza);
     if (formato == Formato::XDIN && lectura::LineaUsual(texto.data(), texto.size(), dir, tam)) {
         tipo = lectura::TipoValido(texto[0]);
         if (tipo == 0) return SeSalta(texto) ? Linea::Saltada : Linea::NoValida;
@@ -350,6 +346,28 @@ FinDorvalacion Cache::Dorvala() {
     }
 }
 
+// The loop of a trace file, one instance for each way of handing accesses to the levels.
+template <class Acceso>
+[[gnu::noinline]] Cache::FinBucle Cache::BucleArchivo(LectorLineas& lector, std::uint8_t formato,
+                                                      Acceso acceso) {
+    int hasta = hastaConsulta_;  // lines until the clock is read
+    std::string_view linea;      // into the reader's block, until the next line is read
+    std::int64_t numero = 0;     // lines read, empty and skipped ones included
+    while (lector.Siguiente(linea)) {
+        ++numero;
+        const Linea l = EjecutaLinea(linea, formato, acceso);
+        if (l == Linea::Saltada || l == Linea::Vacia) continue;
+        if (l == Linea::NoValida) return {FinBucle::NoValida, numero};
+        if (--hasta <= 0) {
+            CedeSiToca(ValorBarra(numero));
+            hasta = hastaConsulta_;
+            // Only a yield lets the user cancel: the test follows every yield.
+            if (cancelado_) return {FinBucle::Cancelada, numero};
+        }
+    }
+    return {FinBucle::Fin, numero};
+}
+
 FinDorvalacion Cache::DorvalaArchivo(const std::string& strNombre, std::int32_t lngNum) {
     cancelado_ = false;
     std::unique_ptr<LectorLineas> archivo;
@@ -365,44 +383,28 @@ FinDorvalacion Cache::DorvalaArchivo(const std::string& strNombre, std::int32_t 
             SueltaTodo();
             return FinDorvalacion::Cancelada;
         };
-        // Only a yield lets the user cancel: the test follows every yield.
         if (cancelado_) return cancela();
         LectorLineas& lector = *archivo;
         const Ruta ruta = RutaActual();
-        // The loop, for the levels the accesses go to: a unified first level of the common
-        // placements is called straight.
-        const auto bucle = [&](auto&& acceso) -> std::optional<FinDorvalacion> {
-            int hasta = hastaConsulta_;  // lines until the clock is read
-            std::string_view linea;      // into the reader's block, until the next line is read
-            std::int64_t numero = 0;     // lines read, empty and skipped ones included
-            while (lector.Siguiente(linea)) {
-                ++numero;
-                const Linea l = EjecutaLinea(linea, ruta.formato, acceso);
-                if (l == Linea::Saltada || l == Linea::Vacia) continue;
-                if (l == Linea::NoValida) {
-                    anfitrion_.Mensajeria().Muestra(kLineaNoValida + std::to_string(numero),
-                                                    Icono::Critico);
-                    CierraCarga();
-                    archivo.reset();
-                    SueltaTodo();
-                    return FinDorvalacion::LineaNoValida;
-                }
-                if (--hasta <= 0) {
-                    CedeSiToca(ValorBarra(numero));
-                    hasta = hastaConsulta_;
-                    if (cancelado_) return cancela();
-                }
-            }
-            return std::nullopt;
-        };
-        std::optional<FinDorvalacion> fin;
+        // A unified first level of the common placements is called straight.
+        FinBucle fin;
         if (MapeadoDirecto* md = ruta.md0)
-            fin = bucle([md](std::uint32_t d, std::int32_t t, char k) { md->Dorvala(d, t, k); });
+            fin = BucleArchivo(lector, ruta.formato, [md](std::uint32_t d, std::int32_t t,
+                                                          char k) { md->Dorvala(d, t, k); });
         else if (PorVias* pv = ruta.pv0)
-            fin = bucle([pv](std::uint32_t d, std::int32_t t, char k) { pv->Dorvala(d, t, k); });
+            fin = BucleArchivo(lector, ruta.formato, [pv](std::uint32_t d, std::int32_t t,
+                                                          char k) { pv->Dorvala(d, t, k); });
         else
-            fin = bucle(ruta);
-        if (fin) return *fin;
+            fin = BucleArchivo(lector, ruta.formato, ruta);
+        if (fin.como == FinBucle::Cancelada) return cancela();
+        if (fin.como == FinBucle::NoValida) {
+            anfitrion_.Mensajeria().Muestra(kLineaNoValida + std::to_string(fin.numero),
+                                            Icono::Critico);
+            CierraCarga();
+            archivo.reset();
+            SueltaTodo();
+            return FinDorvalacion::LineaNoValida;
+        }
         archivo.reset();
         FinDeDorvalacion("Resultados de " + strNombre);
         return FinDorvalacion::Completada;

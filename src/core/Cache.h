@@ -30,6 +30,7 @@
 namespace vl {
 
 class Cache;
+class LectorLineas;
 class MapeadoDirecto;
 class PorVias;
 class Entorno;
@@ -174,7 +175,7 @@ class Cache final : public PadreNivel {
         PorVias* pv0;
         Nivel* n0;
         Nivel* n1;
-        // Hands an access to the first levels, by its kind.
+        // Hands an access to the first levels, by its kind, through the level interface.
         void operator()(std::uint32_t dir, std::int32_t tam, char tipo) const;
     };
     Ruta RutaActual() const;
@@ -183,6 +184,13 @@ class Cache final : public PadreNivel {
     // is 255, not run.
     template <class Acceso>
     Linea EjecutaLinea(std::string_view texto, std::uint8_t formato, Acceso&& acceso);
+    // How the loop of a trace file ended, at its line `numero`.
+    struct FinBucle {
+        enum Como : std::uint8_t { Fin, NoValida, Cancelada } como = Fin;
+        std::int64_t numero = 0;
+    };
+    template <class Acceso>
+    FinBucle BucleArchivo(LectorLineas& lector, std::uint8_t formato, Acceso acceso);
     // The time-slice test after every line run; yields when the slice is over.
     void TalVezCede(std::int32_t valor) {
         if (--hastaConsulta_ > 0) return;
