@@ -461,10 +461,15 @@ void NivelRef::Tramos::Termina() {
 }
 
 void NivelRef::VaciaRegistrosSub(double desde, double v, const std::string& t) {
+    VaciaRegistrosSub(desde, v, [&](const std::string& e) { return e != t; });
+}
+
+void NivelRef::VaciaRegistrosSub(double desde, double v,
+                                 const std::function<bool(const std::string&)>& ajena) {
     Tramos w{this, false, {}, 0, 0, false};
     for (double r = desde; r < desde + v; r += 1) {
         Registro& g = TablaLineas[static_cast<std::size_t>(r)];
-        if (g.Valida && g.Etiqueta != t) {
+        if (g.Valida && ajena(g.Etiqueta)) {
             if (g.Modificada) {
                 if (Props.TipoU == 0) {
                     w.Une(static_cast<std::int64_t>(r), g.Etiqueta);
@@ -1453,26 +1458,9 @@ void TotAsociativaRef::Desaloja(std::int64_t r, const std::string& t) {
     const std::int64_t g0 = r - r % v;
     const std::size_t bl = BitsLinea;
     const std::string parte = t.substr(0, t.size() - bl);
-    Tramos w{this, false, {}, 0, 0, false};
-    for (std::int64_t i = g0; i < g0 + v; ++i) {
-        Registro& g = TablaLineas[static_cast<std::size_t>(i)];
-        if (g.Valida && g.Etiqueta.substr(0, g.Etiqueta.size() - bl) != parte) {
-            if (g.Modificada) {
-                if (Props.TipoU == 0) {
-                    w.Une(i, g.Etiqueta);
-                    SumaA(Cuentas.mNPEscritas, Props.TamSub);
-                }
-                g.Modificada = false;
-            } else {
-                w.Cierra();
-            }
-            g.Valida = false;
-            g.Etiqueta.clear();
-        } else {
-            w.Cierra();
-        }
-    }
-    w.Termina();
+    VaciaRegistrosSub(static_cast<double>(g0), static_cast<double>(v), [&](const std::string& e) {
+        return e.substr(0, e.size() - bl) != parte;
+    });
 }
 
 void TotAsociativaRef::ActualizaOrdenUsoSub(std::int32_t p) {

@@ -12,6 +12,7 @@
 // New placements join by deriving from NivelRef and giving Acceso (and, for sub-block mode,
 // AccesoSub), plus the few hooks below.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -113,6 +114,9 @@ class NivelRef {
     // Empties the records desde .. desde + v - 1 of every tag but t; their dirty sub-blocks are
     // written back in runs under CopyBack.
     void VaciaRegistrosSub(double desde, double v, const std::string& t);
+    // The same for the records whose tag `ajena` tells apart.
+    void VaciaRegistrosSub(double desde, double v,
+                           const std::function<bool(const std::string&)>& ajena);
 
     std::int32_t CalculaDimensionMemoria();
     void CalculaLongitudIndiceEtiqueta(std::uint8_t& byteEt, std::uint8_t& byteInd,
