@@ -115,8 +115,6 @@ void Cache::CreaNivelDe(int k) {
 void Cache::ConstruyeCadena() {
     niveles_ = std::make_unique<Niveles>();
     n0_ = n1_ = nullptr;
-    md0_ = nullptr;
-    pv0_ = nullptr;
     // Any first-level code but 0 is a split first level, here and in the routing.
     const bool partida = tipoC_ != 0;
     CreaNivelDe(0);
@@ -132,8 +130,6 @@ void Cache::ConstruyeCadena() {
     }
     n0_ = &niveles_->Item(0);
     n1_ = niveles_->Busca(1);
-    md0_ = tipoC_ == 0 ? dynamic_cast<MapeadoDirecto*>(n0_) : nullptr;
-    pv0_ = tipoC_ == 0 ? dynamic_cast<PorVias*>(n0_) : nullptr;
 }
 
 bool Cache::Comprueba() {
@@ -158,7 +154,6 @@ void Cache::AbreCarga(const std::string& nombre, std::int32_t maximo) {
     carga_->setCaption(carga_->Caption() + " " + nombre);
     carga_->setMaximo(maximo);
     carga_->Muestra();
-    hastaConsulta_ = ritmo_.lineasPorConsulta;
     ultimaCesion_ = std::chrono::steady_clock::now();
 }
 
@@ -169,12 +164,11 @@ void Cache::CierraCarga() {
     carga_.reset();
 }
 
-void Cache::CedeSiToca(std::int32_t valor) {
-    hastaConsulta_ = ritmo_.lineasPorConsulta;
+void Cache::CedeSiToca(std::int64_t linea) {
     const auto ahora = std::chrono::steady_clock::now();
     if (ahora - ultimaCesion_ < ritmo_.intervalo) return;
     // The bar repaints at once when its value changes: push it only when the loop really runs.
-    if (carga_) carga_->setValor(valor);
+    if (carga_) carga_->setValor(ValorBarra(linea));
     anfitrion_.Escritorio().Cede();
     // Time spent in the yield (a dialog, a nested run) does not count against the next slice.
     ultimaCesion_ = std::chrono::steady_clock::now();
@@ -182,8 +176,6 @@ void Cache::CedeSiToca(std::int32_t valor) {
 
 void Cache::SueltaTodo() {
     n0_ = n1_ = nullptr;
-    md0_ = nullptr;
-    pv0_ = nullptr;
     niveles_.reset();
 }
 
@@ -194,8 +186,6 @@ void Cache::FinDeDorvalacion(const std::string& caption) {
     // The results window outlives the driver: the levels must not reach it any more.
     for (int k : niveles_->Claves()) niveles_->Item(k).setPadre(nullptr);
     n0_ = n1_ = nullptr;
-    md0_ = nullptr;
-    pv0_ = nullptr;
     anfitrion_.MuestraResultados(std::move(niveles_), Datos(), caption);
 }
 
@@ -233,7 +223,7 @@ void Cache::MuestraPuntoCorte(std::int32_t i) {
 // One line
 
 Cache::Ruta Cache::RutaActual() const {
-    return Ruta{formato_, tipoC_, md0_, pv0_, n0_, n1_};
+    return Ruta{formato_, tipoC_, n0_, n1_};
 }
 
 // The levels an access of each kind goes to.
@@ -305,6 +295,7 @@ FinDorvalacion Cache::Dorvala() {
         limiteAvisado_ = false;
 
         const Ruta ruta = RutaActual();
+        int hasta = ritmo_.lineasPorConsulta;  // lines until the clock is read
         for (std::int32_t i = 0; i < n; ++i) {
             if (cancelado_) break;
             // The selection is read when the run reaches the line: lines selected meanwhile
@@ -327,7 +318,7 @@ FinDorvalacion Cache::Dorvala() {
                 SueltaTodo();
                 return FinDorvalacion::LineaNoValida;
             }
-            TalVezCede(i + 1);
+            TalVezCede(hasta, i + 1);
         }
         if (cancelado_) {
             CierraCarga();
@@ -350,20 +341,16 @@ FinDorvalacion Cache::Dorvala() {
 template <class Acceso>
 [[gnu::noinline]] Cache::FinBucle Cache::BucleArchivo(LectorLineas& lector, std::uint8_t formato,
                                                       Acceso acceso) {
-    int hasta = hastaConsulta_;  // lines until the clock is read
-    std::string_view linea;      // into the reader's block, until the next line is read
-    std::int64_t numero = 0;     // lines read, empty and skipped ones included
+    int hasta = ritmo_.lineasPorConsulta;  // lines until the clock is read
+    std::string_view linea;  // into the reader's block, until the next line is read
+    std::int64_t numero = 0;  // lines read, empty and skipped ones included
     while (lector.Siguiente(linea)) {
         ++numero;
         const Linea l = EjecutaLinea(linea, formato, acceso);
         if (l == Linea::Saltada || l == Linea::Vacia) continue;
         if (l == Linea::NoValida) return {FinBucle::NoValida, numero};
-        if (--hasta <= 0) {
-            CedeSiToca(ValorBarra(numero));
-            hasta = hastaConsulta_;
-            // Only a yield lets the user cancel: the test follows every yield.
-            if (cancelado_) return {FinBucle::Cancelada, numero};
-        }
+        // Only a yield lets the user cancel: the test follows every yield.
+        if (TalVezCede(hasta, numero) && cancelado_) return {FinBucle::Cancelada, numero};
     }
     return {FinBucle::Fin, numero};
 }
@@ -388,10 +375,11 @@ FinDorvalacion Cache::DorvalaArchivo(const std::string& strNombre, std::int32_t 
         const Ruta ruta = RutaActual();
         // A unified first level of the common placements is called straight.
         FinBucle fin;
-        if (MapeadoDirecto* md = ruta.md0)
+        Nivel* unico = ruta.tipoC == 0 ? ruta.n0 : nullptr;
+        if (auto* md = dynamic_cast<MapeadoDirecto*>(unico))
             fin = BucleArchivo(lector, ruta.formato, [md](std::uint32_t d, std::int32_t t,
                                                           char k) { md->Dorvala(d, t, k); });
-        else if (PorVias* pv = ruta.pv0)
+        else if (auto* pv = dynamic_cast<PorVias*>(unico))
             fin = BucleArchivo(lector, ruta.formato, [pv](std::uint32_t d, std::int32_t t,
                                                           char k) { pv->Dorvala(d, t, k); });
         else

@@ -31,8 +31,6 @@ namespace vl {
 
 class Cache;
 class LectorLineas;
-class MapeadoDirecto;
-class PorVias;
 class Entorno;
 class Mensajes;
 
@@ -171,8 +169,6 @@ class Cache final : public PadreNivel {
     struct Ruta {
         std::uint8_t formato;  // a vl::Formato
         std::uint8_t tipoC;
-        MapeadoDirecto* md0;
-        PorVias* pv0;
         Nivel* n0;
         Nivel* n1;
         // Hands an access to the first levels, by its kind, through the level interface.
@@ -191,12 +187,16 @@ class Cache final : public PadreNivel {
     };
     template <class Acceso>
     FinBucle BucleArchivo(LectorLineas& lector, std::uint8_t formato, Acceso acceso);
-    // The time-slice test after every line run; yields when the slice is over.
-    void TalVezCede(std::int32_t valor) {
-        if (--hastaConsulta_ > 0) return;
-        CedeSiToca(valor);
+    // The time-slice test after every line run: `hasta` counts down the lines until the clock is
+    // read. True when it was read (and the run may have yielded, at line `linea`).
+    bool TalVezCede(int& hasta, std::int64_t linea) {
+        if (--hasta > 0) return false;
+        hasta = ritmo_.lineasPorConsulta;
+        CedeSiToca(linea);
+        return true;
     }
-    void CedeSiToca(std::int32_t valor);
+    // Yields when the slice is over, the bar showing `linea`.
+    void CedeSiToca(std::int64_t linea);
 
     AnfitrionCache& anfitrion_;
     FabricaNivel fabrica_;
@@ -207,9 +207,6 @@ class Cache final : public PadreNivel {
     // entry runs.
     Nivel* n0_ = nullptr;
     Nivel* n1_ = nullptr;
-    // n0_ of a unified first level of these placements, else null: a run calls them straight.
-    MapeadoDirecto* md0_ = nullptr;
-    PorVias* pv0_ = nullptr;
 
     Configuracion conf_;
     std::shared_ptr<FuenteTraza> texto_;
@@ -225,7 +222,6 @@ class Cache final : public PadreNivel {
 
     int cortes_ = 0;
     bool limiteAvisado_ = false;
-    int hastaConsulta_ = 0;
     std::chrono::steady_clock::time_point ultimaCesion_{};
 };
 

@@ -57,7 +57,6 @@ inline bool HayBlanco(const char* s, std::size_t desde, std::size_t hasta) {
     return desde < hasta && std::memchr(s + desde, ' ', hasta - desde) != nullptr;
 }
 
-// Every line, by the rules of its syntax.
 }  // namespace
 
 Instruccion LeeInstruccionGeneral(std::string_view linea, Formato formato) {

@@ -32,57 +32,12 @@ RegistroLinea MapeadoDirecto::Linea(std::int32_t r) const {
     const auto n = static_cast<std::uint32_t>(r);
     if (!sub_) return tabla_[n];
     const LineaSub& l = lineasSub_[n >> difSub_];
-    const std::uint32_t j = n & ((1u << difSub_) - 1u);
-    RegistroLinea x;
-    if (l.Validos >> j & 1u) {
-        x.Llena(l.Etiqueta, (l.Modificados >> j & 1u) != 0);
-    }
-    return x;
-}
-
-// The counting by kind is folded into the one switch that also settles the common hits.
-template <class Resto>
-[[gnu::always_inline]] inline void MapeadoDirecto::Acceso(std::uint32_t etiq, std::uint32_t indice,
-                                                          char tipo, Resto&& resto) {
-    lineas_.AnadeLineaDentro(indice);  // every record a piece looks at counts as used
-    RegistroLinea& r = tabla_[indice];
-    const bool acierto = r.Tiene(etiq);
-    switch (tipo) {
-        case 'I':
-            ++Cuentas.mNumInst;
-            if (acierto && !prebEnAcierto_) return;
-            break;
-        case 'R':
-            ++Cuentas.mNumLect;
-            if (acierto && !prebEnAcierto_) return;
-            break;
-        case 'W':
-            ++Cuentas.mNumEscr;
-            if (acierto && geo_.CopyBack) {
-                r.Modificada = true;
-                return;
-            }
-            break;
-        case 'M':
-            ++Cuentas.mNumMisc;
-            if (acierto) return;
-            break;
-        default:
-            break;
-    }
-    resto(acierto);
+    return RegistroDeSubBloque(l, n & ((1u << difSub_) - 1u), l.Etiqueta);
 }
 
 void MapeadoDirecto::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo,
                                    bool blnInc) {
     Dorvala(dir, lngTam, tipo, blnInc);
-}
-
-[[gnu::noinline]] void MapeadoDirecto::PiezaUnica(std::uint32_t dir, std::int32_t lngTam,
-                                                char tipo) {
-    const Geometria& g = geo_;
-    Acceso(g.Etiqueta(dir), g.Indice(dir), tipo,
-           [&](bool acierto) { AccesoUnaPieza(dir, lngTam, tipo, acierto); });
 }
 
 [[gnu::noinline]] void MapeadoDirecto::AccesoUnaPieza(std::uint32_t dir, std::int32_t lngTam,

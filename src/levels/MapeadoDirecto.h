@@ -29,36 +29,16 @@ class MapeadoDirecto final : public Nivel {
     void CalculaAccesosMedios() override;
     std::unique_ptr<Nivel> Clonar() const override;
 
-    // DorvalaAcceso of a whole access, inline: most accesses are one piece inside one line, and
-    // most of those hit; such a hit is settled here without a call, every other access of one
-    // piece goes to the lookup, the rest to the splitter. A run calls it straight for a
-    // direct-mapped first level.
+    // DorvalaAcceso, inline: most accesses are one piece inside one line, and most of those hit;
+    // such a hit is settled in Acceso without a call. Every other access goes to the splitter.
+    // A run calls it straight for a direct-mapped first level.
     void Dorvala(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc = true) {
         const Geometria& g = geo_;
         const std::uint32_t u = dir & g.MascaraDesp;
         const auto tam = static_cast<std::uint32_t>(lngTam);
         if (tam - 1u < g.MaxUnaPieza && u + tam <= static_cast<std::uint32_t>(g.L)) {
-            const std::uint32_t indice = g.Indice(dir);
-            RegistroLinea& r = tabla_[indice];
-            if (r.Tiene(g.Etiqueta(dir))) {
-                if (tipo == 'I' && !prebEnAcierto_) {
-                    lineas_.AnadeLineaDentro(indice);
-                    ++Cuentas.mNumInst;
-                    return;
-                }
-                if (tipo == 'R' && !prebEnAcierto_) {
-                    lineas_.AnadeLineaDentro(indice);
-                    ++Cuentas.mNumLect;
-                    return;
-                }
-                if (tipo == 'W' && g.CopyBack) {
-                    lineas_.AnadeLineaDentro(indice);
-                    ++Cuentas.mNumEscr;
-                    r.Modificada = true;
-                    return;
-                }
-            }
-            PiezaUnica(dir, lngTam, tipo);
+            Acceso(g.Etiqueta(dir), g.Indice(dir), tipo,
+                   [this, dir, lngTam, tipo](bool acierto) { AccesoUnaPieza(dir, lngTam, tipo, acierto); });
             return;
         }
         DivideLento(dir, lngTam, tipo, blnInc);
@@ -71,12 +51,35 @@ class MapeadoDirecto final : public Nivel {
     const LineasAcc& Lineas() const { return lineas_; }
 
   private:
-    // One piece: the lookup, the counting and the common hits inline; everything else goes to
-    // resto(acierto), which ends in AccesoResto.
+    // One piece: the lookup, the counting and the common hits inline (the counting by kind is
+    // folded into the one switch that settles them); everything else goes to resto(acierto),
+    // which ends in AccesoResto.
     template <class Resto>
-    void Acceso(std::uint32_t etiq, std::uint32_t indice, char tipo, Resto&& resto);
+    [[gnu::always_inline]] void Acceso(std::uint32_t etiq, std::uint32_t indice, char tipo,
+                                       Resto&& resto) {
+        lineas_.AnadeLineaDentro(indice);  // every record a piece looks at counts as used
+        RegistroLinea& r = tabla_[indice];
+        const bool acierto = r.Tiene(etiq);
+        // Tested in the order of their frequency in traces: instruction fetches first.
+        if (tipo == 'I') {
+            ++Cuentas.mNumInst;
+            if (acierto && !prebEnAcierto_) return;
+        } else if (tipo == 'R') {
+            ++Cuentas.mNumLect;
+            if (acierto && !prebEnAcierto_) return;
+        } else if (tipo == 'W') {
+            ++Cuentas.mNumEscr;
+            if (acierto && geo_.CopyBack) {
+                r.Modificada = true;
+                return;
+            }
+        } else if (tipo == 'M') {
+            ++Cuentas.mNumMisc;
+            if (acierto) return;
+        }
+        resto(acierto);
+    }
     void AccesoResto(const Pieza& p, char tipo, bool acierto);
-    void PiezaUnica(std::uint32_t dir, std::int32_t lngTam, char tipo);
     void AccesoUnaPieza(std::uint32_t dir, std::int32_t lngTam, char tipo, bool acierto);
     void DivideLento(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc);
     void Prebusqueda(std::uint32_t dir, char tipo);

@@ -67,32 +67,37 @@ void PorVias::Configurate() {
     if (Props.Algoritmo == 2 && !azar_) azar_ = NuevoAleatorio();
 }
 
+// With sub-blocks: where the line of record n is kept (the index field of a record is its set,
+// then its sub-block number).
+std::size_t PorVias::InternoSub(std::uint32_t n) const {
+    return Interno((n >> geo_.Ind << geo_.Ind) | ((n & geo_.MascaraInd) >> difSub_));
+}
+
 RegistroLinea PorVias::Linea(std::int32_t r) const {
     const auto n = static_cast<std::uint32_t>(r);
     if (!sub_) return tabla_[Interno(n)];
-    const std::uint32_t x = n & geo_.MascaraInd;
-    const LineaSub& l = lineasSub_[Interno((n >> geo_.Ind << geo_.Ind) | (x >> difSub_))];
-    const std::uint32_t j = x & ((1u << difSub_) - 1u);
-    RegistroLinea y;
-    if (l.Validos >> j & 1u) y.Llena(l.Etiqueta, (l.Modificados >> j & 1u) != 0);
-    return y;
+    const LineaSub& l = lineasSub_[InternoSub(n)];
+    return RegistroDeSubBloque(l, n & ((1u << difSub_) - 1u), l.Etiqueta);
 }
 
 int PorVias::Orden(std::int32_t r) const {
     const auto n = static_cast<std::uint32_t>(r);
-    if (!sub_) return orden_[Interno(n)];
-    const std::uint32_t x = n & geo_.MascaraInd;
-    return orden_[Interno((n >> geo_.Ind << geo_.Ind) | (x >> difSub_))];
+    return orden_[sub_ ? InternoSub(n) : Interno(n)];
 }
 
 void PorVias::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc) {
     Dorvala(dir, lngTam, tipo, blnInc);
 }
 
+[[gnu::noinline]] void PorVias::PiezaUnica(std::uint32_t dir, std::int32_t lngTam, char tipo,
+                                           int via) {
+    UnaPieza(geo_, dir, lngTam, [&](const Pieza& p) { AccesoEn(p, tipo, via); });
+}
+
+// Sub-block levels always come this way: their short way is closed (MaxUnaPieza 0).
 [[gnu::noinline]] void PorVias::DorvalaResto(std::uint32_t dir, std::int32_t lngTam, char tipo,
                                              bool /*blnInc*/) {
     auto acceso = [this, tipo](const Pieza& p) { Acceso(p, tipo); };
-    if (UnaPieza(geo_, dir, lngTam, acceso)) return;
     if (sub_)
         DivideAccesoSub(Cuentas, geo_, false, dir, lngTam, tipo,
                         [this, tipo](const PiezaSub& p) { AccesoSub(p, tipo); });
@@ -137,12 +142,13 @@ void PorVias::EscribeVictima(std::uint32_t set, int via) {
     LLamaSigNivel(*this, geo_, geo_.Direccion(v.Etiqueta, set), 'W', geo_.L, true);
 }
 
-void PorVias::Acceso(const Pieza& p, char tipo) {
+void PorVias::Acceso(const Pieza& p, char tipo) { AccesoEn(p, tipo, BuscaUsada(p.indice, p.etiq)); }
+
+void PorVias::AccesoEn(const Pieza& p, char tipo, int via) {
     const Geometria& g = geo_;
     const std::uint32_t set = p.indice;
     const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
     CuentaAcceso(Cuentas, tipo);
-    const int via = Busca(set, p.etiq);
     const bool acierto = via >= 0;
     if (acierto) {
         RegistroLinea& r = tabla_[base + static_cast<std::size_t>(via)];

@@ -49,36 +49,30 @@ class PorVias final : public Nivel {
     void FijaAleatorio(std::unique_ptr<Aleatorio> a) { azar_ = std::move(a); }
 
     // DorvalaAcceso, inline: most accesses are one piece inside one line, and most of those are
-    // reads or copy-back writes that hit; they are settled here, as Acceso would settle them,
-    // without building the piece. A run calls it straight for a set-associative first level.
+    // reads or copy-back writes that hit; they are settled here, as AccesoEn would settle them,
+    // without building the piece. Other pieces of one go to AccesoEn with the way found, the rest
+    // to the splitter. A run calls it straight for a set-associative first level.
     void Dorvala(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc = true) {
         const Geometria& g = geo_;
         const std::uint32_t u = dir & g.MascaraDesp;
         const auto tam = static_cast<std::uint32_t>(lngTam);
         if (tam - 1u < g.MaxUnaPieza && u + tam <= static_cast<std::uint32_t>(g.L)) {
+            const std::uint32_t set = g.Indice(dir);
+            const int via = BuscaUsada(set, g.Etiqueta(dir));
             const bool lectura = tipo == 'I' || tipo == 'R';
-            if (lectura ? !prebEnAcierto_ : tipo == 'W' && g.CopyBack) {
-                const std::uint32_t set = g.Indice(dir);
-                const std::uint32_t t = g.Etiqueta(dir);
+            if (via >= 0 && (lectura ? !prebEnAcierto_ : tipo == 'W' && g.CopyBack)) {
                 const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
-                // A tag is valid in at most one way of its set (a line is filled only when its
-                // tag is missing), so the way last used answers alone when it holds the tag.
-                int via = ultima_[set];
-                if (!tabla_[base + static_cast<std::size_t>(via)].Tiene(t)) {
-                    via = Busca(set, t);
-                    if (via >= 0) ultima_[set] = static_cast<std::uint8_t>(via);
+                if (lectura) {
+                    ++(tipo == 'I' ? Cuentas.mNumInst : Cuentas.mNumLect);
+                } else {
+                    ++Cuentas.mNumEscr;
+                    tabla_[base + static_cast<std::size_t>(via)].Modificada = true;
                 }
-                if (via >= 0) {
-                    if (lectura) {
-                        ++(tipo == 'I' ? Cuentas.mNumInst : Cuentas.mNumLect);
-                    } else {
-                        ++Cuentas.mNumEscr;
-                        tabla_[base + static_cast<std::size_t>(via)].Modificada = true;
-                    }
-                    if (Props.Algoritmo == kLRU) Usa(&orden_[base], via);
-                    return;
-                }
+                if (Props.Algoritmo == kLRU) Usa(&orden_[base], via);
+                return;
             }
+            PiezaUnica(dir, lngTam, tipo, via);
+            return;
         }
         DorvalaResto(dir, lngTam, tipo, blnInc);
     }
@@ -100,6 +94,7 @@ class PorVias final : public Nivel {
     std::size_t Interno(std::uint32_t r) const {
         return (std::size_t{r & geo_.MascaraInd} << geo_.NumBitsVias) + (r >> geo_.Ind);
     }
+    std::size_t InternoSub(std::uint32_t r) const;
     std::uint32_t Registro(std::uint32_t set, int via) const {
         return (static_cast<std::uint32_t>(via) << geo_.Ind) | set;
     }
@@ -133,11 +128,27 @@ class PorVias final : public Nivel {
         return BuscaLarga(set, t);
     }
     int BuscaLarga(std::uint32_t set, std::uint32_t t) const;
+    // Busca, trying first the way last hit or filled in the set. A tag is valid in at most one way
+    // of its set (a line is filled only when its tag is missing), so that way answers alone when
+    // it holds the tag.
+    int BuscaUsada(std::uint32_t set, std::uint32_t t) {
+        const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
+        const int u = ultima_[set];
+        if (tabla_[base + static_cast<std::size_t>(u)].Tiene(t)) return u;
+        const int via = Busca(set, t);
+        if (via >= 0) ultima_[set] = static_cast<std::uint8_t>(via);
+        return via;
+    }
     // The way that receives a line: the first of rank 0, or a random one; it joins Lineas.
     int EligeVictima(std::uint32_t set);
     void Llena(std::uint32_t set, int via, std::uint32_t etiq, bool modificada);
     void EscribeVictima(std::uint32_t set, int via);
     void Acceso(const Pieza& p, char tipo);
+    // Acceso of a piece whose way `via` (or -1) was looked up already.
+    void AccesoEn(const Pieza& p, char tipo, int via);
+    // An access of one piece, its way looked up already.
+    void PiezaUnica(std::uint32_t dir, std::int32_t lngTam, char tipo, int via);
+    // The splitter's way, for the accesses of more than one piece.
     void DorvalaResto(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc);
     void Prebusqueda(std::uint32_t dir, char tipo);
 

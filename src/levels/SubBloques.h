@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "levels/Geometria.h"
+#include "levels/RegistroLinea.h"
 #include "platform/Error.h"
 
 namespace vl {
@@ -18,6 +19,14 @@ struct LineaSub {
     bool Presente(std::uint32_t etiq) const { return Validos != 0 && Etiqueta == etiq; }
     bool operator==(const LineaSub&) const = default;
 };
+
+// Sub-block j of line l as the record that holds it, under tag `etiq` (an invalid one shows no
+// tag): what tests and the copy read by record number.
+inline RegistroLinea RegistroDeSubBloque(const LineaSub& l, std::uint32_t j, std::uint32_t etiq) {
+    RegistroLinea x;
+    if (l.Validos >> j & 1u) x.Llena(etiq, (l.Modificados >> j & 1u) != 0);
+    return x;
+}
 
 // The mask of sub-blocks desde .. desde + n - 1 (n from 1 to 64 - desde).
 inline std::uint64_t MascaraSubBloques(int desde, int n) {

@@ -97,10 +97,7 @@ RegistroLinea TotAsociativa::Linea(std::int32_t r) const {
     const auto n = static_cast<std::uint32_t>(r);
     const LineaSub& l = grupos_[n >> bitsLinea_];
     const std::uint32_t j = n & ((1u << bitsLinea_) - 1u);
-    RegistroLinea x;
-    if (l.Validos >> j & 1u)
-        x.Llena(l.Etiqueta << bitsLinea_ | j, (l.Modificados >> j & 1u) != 0);
-    return x;
+    return RegistroDeSubBloque(l, j, l.Etiqueta << bitsLinea_ | j);
 }
 
 std::int32_t TotAsociativa::Orden(std::int32_t r) const {

@@ -8,10 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/Error.h"
 
 namespace vl {
@@ -93,25 +89,15 @@ std::string RutaReal(const std::string& ruta) {
 
 namespace {
 
-// Room after the bytes of a block: the line ends are looked for 16 or 64 bytes at a time, and
-// the last piece may reach past the bytes read and their end mark.
+// Room after the bytes of a block: the line ends are looked for 64 bytes at a time, and the last
+// piece may reach past the bytes read and their end mark.
 constexpr std::size_t kHolgura = 64;
 
 // The first CR or LF from p on. The reader keeps a LF just after the bytes it has read, so the
 // search always ends; the caller tells that mark from a real line end by its position.
 inline const char* BuscaFinDeLinea(const char* p) {
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    for (;; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned m = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
-        if (m != 0) return p + __builtin_ctz(m);
-    }
-#else
-    while (*p != '\n' && *p != '\r') ++p;
-    return p;
-#endif
+    for (;; p += 64)
+        if (const std::uint64_t m = detalle::FinesDeLinea64(p)) return p + std::countr_zero(m);
 }
 
 }  // namespace
