@@ -11,11 +11,12 @@
 #include <QTabWidget>
 #include <memory>
 
-#include "compare/qt/Twips.h"
+#include "platform/qt/Twips.h"
 #include "compare/qt/frmTablas.h"
 #include "platform/Error.h"
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
+#include "platform/qt/Centrado.h"
 #include "shell/qt/Global.h"
 
 namespace vl {

@@ -12,12 +12,12 @@
 #include <QStyle>
 #include <QTreeView>
 
-#include "compare/qt/Twips.h"
+#include "platform/qt/Twips.h"
 #include "compare/qt/frmCampos.h"
 #include "platform/Error.h"
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
-#include "shell/qt/Global.h"
+#include "platform/qt/Centrado.h"
 
 namespace vl {
 

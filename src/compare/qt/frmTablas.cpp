@@ -8,13 +8,14 @@
 #include <QTableWidget>
 
 #include "compare/ImpresionTabla.h"
-#include "compare/qt/Twips.h"
+#include "platform/qt/Twips.h"
 #include "platform/Entorno.h"
 #include "platform/Error.h"
 #include "platform/Impresora.h"
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
 #include "platform/qt/ImpresoraQt.h"
+#include "platform/qt/Centrado.h"
 #include "shell/qt/Global.h"
 
 namespace vl {

@@ -2,7 +2,11 @@
 // Windows are laid out as their designs give them: positions and sizes in twips (15 to a pixel),
 // captions in the design's faces, drawn with metric-compatible stand-ins where those faces are
 // not installed, so every caption fits the place laid out for it.
+#include <QAbstractButton>
+#include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -29,5 +33,47 @@ inline QFont Fuente(const std::string& familia, double puntos, bool negrita = fa
     if (familia == "Courier New") f.setStyleHint(QFont::TypeWriter);
     return f;
 }
+
+// Gives a control its design colour for the text of its caption, its box and its buttons while
+// it is enabled (active or not); a disabled control keeps the style's greyed look.
+inline void ColorActivo(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    for (auto grupo : {QPalette::Active, QPalette::Inactive})
+        for (auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(grupo, papel, c);
+    w->setPalette(p);
+}
+
+// Bold, at `puntos` points when given, in `color` when given.
+inline void Negrita(QWidget* w, double puntos = 0, const char* color = nullptr) {
+    QFont f = w->font();
+    f.setBold(true);
+    if (puntos > 0) f.setPointSizeF(puntos);
+    w->setFont(f);
+    if (color) ColorActivo(w, QColor(QLatin1String(color)));
+}
+
+// The dialogs' own face, 8.25 points (its metric-compatible stand-in where it is missing), so
+// the captions fit the places laid out for them.
+inline QFont FuenteVentana() { return Fuente("MS Sans Serif", 8.25); }
+
+// A caption too long for its button takes two lines, broken at the blank nearest its middle,
+// as the dialogs' buttons and boxes wrap their captions. `reserva`: pixels of the button that
+// are not text (box, picture, margins).
+inline void Ajusta(QAbstractButton* b, int reserva) {
+    QString t = b->text();
+    if (QFontMetrics(b->font()).horizontalAdvance(t) + reserva <= b->width()) return;
+    const int medio = static_cast<int>(t.size()) / 2;
+    int corte = t.lastIndexOf(' ', medio);
+    const int despues = t.indexOf(' ', medio);
+    if (corte < 0 || (despues >= 0 && despues - medio < medio - corte)) corte = despues;
+    if (corte < 0) return;
+    t[corte] = '\n';
+    b->setText(t);
+}
+
+constexpr const char* VerdeOscuro = "#008000";
+constexpr const char* AzulOscuro = "#000080";
+constexpr const char* Azul = "#0000FF";
 
 }  // namespace vl::twips

@@ -1,16 +1,10 @@
 #pragma once
-// What several windows share: the application's one configuration, the level of the comparison
-// in progress, and the centring of dialogs. Header-only on purpose: the dialogs of every
-// subsystem use it, and the main window's library links after theirs.
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
+// What several windows share: the application's one configuration and the level of the
+// comparison in progress.
 #include <cstdint>
 #include <memory>
 
 #include "core/Configuracion.h"
-#include "platform/Entorno.h"
-#include "platform/Servicios.h"
 
 namespace vl {
 
@@ -21,26 +15,5 @@ inline std::unique_ptr<Configuracion> ConfGlobal;
 
 // Level of the comparison in progress: 0 first level, 2 second, 3 third (1 is not used).
 inline std::uint8_t byteNivelComparativa = 0;
-
-// One axis of the centring, in twips: the free space halved, dropping the remainder towards
-// zero, so a window larger than the screen gets a negative edge.
-constexpr int CentraEje(int pantalla, int ventana) { return (pantalla - ventana) / 2; }
-
-// Places the window in the middle of the screen (as it is sized now) and gives the screen back
-// its default mouse pointer, whatever the caller set before.
-inline void CentraFormulario(QWidget& w) {
-    Entorno* e = Plataforma().entorno;
-    const QScreen* s = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
-    const QRect pantalla = s ? s->geometry() : QRect(0, 0, 1024, 768);
-    const int anchoP = e ? e->AnchoPantallaTwips() : PixelesATwips(pantalla.width());
-    const int altoP = e ? e->AltoPantallaTwips() : PixelesATwips(pantalla.height());
-    const QSize marco = w.frameGeometry().size();
-    const int izq = CentraEje(anchoP, PixelesATwips(marco.width()));
-    const int arriba = CentraEje(altoP, PixelesATwips(marco.height()));
-    // Twips to pixels, rounding to the nearest pixel on both sides of zero.
-    auto px = [](int t) { return t >= 0 ? TwipsAPixeles(t) : -TwipsAPixeles(-t); };
-    w.move(pantalla.topLeft() + QPoint(px(izq), px(arriba)));
-    if (e) e->PunteroNormal();
-}
 
 }  // namespace vl

@@ -21,6 +21,7 @@
 #include "platform/qt/Twips.h"
 #include "shell/TablaConf.h"
 #include "shell/qt/ComboConf.h"
+#include "platform/qt/Centrado.h"
 #include "shell/qt/Global.h"
 
 namespace vl {

@@ -17,7 +17,7 @@
 #include "platform/Error.h"
 #include "platform/Servicios.h"
 #include "platform/qt/Twips.h"
-#include "shell/qt/Global.h"
+#include "platform/qt/Centrado.h"
 #include "traces/Din.h"
 #include "traces/VisualCache.h"
 #include "traces/XDIN.h"

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "../ArchivosPrueba.h"
-#include "compare/qt/Twips.h"
+#include "platform/qt/Twips.h"
 #include "compare/qt/frmCampos.h"
 #include "compare/qt/frmSeleccion.h"
 #include "compare/qt/frmTablas.h"

@@ -1,4 +1,4 @@
-#include "shell/qt/Global.h"
+#include "platform/qt/Centrado.h"
 
 #include <gtest/gtest.h>
 
