@@ -27,10 +27,6 @@ std::string Recorta(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-}  // namespace
-
-namespace {
-
 using disposicion::Campo;
 
 // The text of line `j` of item `i` of a field, from the captions of the model.
