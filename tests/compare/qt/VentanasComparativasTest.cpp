@@ -17,12 +17,11 @@
 #include <memory>
 
 #include "../ArchivosPrueba.h"
-#include "platform/qt/Twips.h"
 #include "compare/qt/frmCampos.h"
 #include "compare/qt/frmSeleccion.h"
 #include "compare/qt/frmTablas.h"
 #include "platform/qt/ImpresoraQt.h"
-#include "shell/qt/Global.h"
+#include "platform/qt/Twips.h"
 #include "support/Dobles.h"
 
 namespace vl::prueba {
@@ -187,7 +186,6 @@ TEST_F(Comparativas, TablasDeUnNivelQueNingunArchivoTiene) {
     });
     c.Tablas(3)->click();
     EXPECT_FALSE(abierta);
-    EXPECT_EQ(byteNivelComparativa, 3);
     const std::string fin = " no tiene nivel 3 por lo que no estará presente en la comparativa.";
     EXPECT_EQ(plataforma.mensajes.mostrados,
               (std::vector<MensajeMostrado>{
@@ -227,10 +225,9 @@ TEST_F(Comparativas, TablasMuestraLaTablaDeLasCasillasMarcadas) {
 class VentanaTablas : public Comparativas {
   protected:
     std::unique_ptr<frmTablas> Abre(int nivel, std::vector<std::string> rutas) {
-        byteNivelComparativa = static_cast<std::uint8_t>(nivel);
         EleccionCampos e;
         e.A.MarcaTodas(true);
-        return std::make_unique<frmTablas>(std::move(rutas), e);
+        return std::make_unique<frmTablas>(nivel, std::move(rutas), e);
     }
 };
 
