@@ -78,6 +78,15 @@ frmTraductor::frmTraductor(QWidget* parent) : QDialog(parent) {
     std::tie(marcoSalida_, Sal_) = lado("Traza de Salida", 5148, 1185, 2970, salida_);
     entrada_[kXDIN]->setChecked(true);
     salida_[kDIN]->setChecked(true);
+    // Tab stops on the chosen option of each group only; the arrow keys move among its options.
+    for (QRadioButton** grupo : {entrada_, salida_})
+        for (QRadioButton* o : {grupo[kXDIN], grupo[kVCache], grupo[kDIN]}) {
+            const auto paradaTab = [o](bool elegida) {
+                o->setFocusPolicy(elegida ? Qt::StrongFocus : Qt::ClickFocus);
+            };
+            paradaTab(o->isChecked());
+            connect(o, &QRadioButton::toggled, this, paradaTab);
+        }
 
     auto boton = [](const char* texto, QWidget* padre, int x, int y) {
         auto* b = new QPushButton(QString::fromUtf8(texto), padre);

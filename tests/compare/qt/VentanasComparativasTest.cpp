@@ -5,14 +5,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -121,6 +124,33 @@ TEST_F(Comparativas, ElSelectorReuneYEligeArchivos) {
 
     EXPECT_EQ(s.Der()->toolTip(), "Añadir archivo seleccionado");
     EXPECT_EQ(s.TIzq()->toolTip(), "Quitar todos los archivos");
+}
+
+// The folder tree opens on the program's folder scrolled into sight, and keeps it there while
+// the folders before it are read in and sorted.
+TEST_F(Comparativas, ElArbolAbreConLaCarpetaActualALaVista) {
+    for (int i = 0; i < 60; ++i)
+        std::filesystem::create_directory(
+            dir.Ruta(QString("c%1").arg(i, 2, 10, QChar('0')).toStdString()));
+    const QString actual = QDir(carpeta).filePath("c59");
+    struct VuelveALaCarpeta {
+        QString antes = QDir::currentPath();
+        ~VuelveALaCarpeta() { QDir::setCurrent(antes); }
+    } vuelve;
+    ASSERT_TRUE(QDir::setCurrent(actual));
+    frmSeleccion s;
+    s.show();
+    ASSERT_EQ(s.Carpeta(), actual);
+    const QPersistentModelIndex i = s.Dir()->currentIndex();
+    QTRY_COMPARE_WITH_TIMEOUT(s.Dir()->model()->rowCount(i.parent()), 60, 10000);
+    QTest::qWait(200);  // the model sorts what it has read a moment later
+    EXPECT_EQ(s.Dir()->currentIndex(), i);
+    EXPECT_EQ(i.row(), 59);
+    const QRect fila = s.Dir()->visualRect(s.Dir()->currentIndex());
+    const QRect vista = s.Dir()->viewport()->rect();
+    EXPECT_TRUE(fila.isValid());
+    EXPECT_GE(fila.top(), vista.top());
+    EXPECT_LE(fila.bottom(), vista.bottom());
 }
 
 TEST_F(Comparativas, SinArchivosElegidosNoSigue) {
@@ -306,6 +336,44 @@ TEST_F(VentanaTablas, ImprimeEnPdf) {
     QFile f(QString::fromStdString(ruta));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
+}
+
+// With no printer the PDF name is asked first, under the normal pointer; the pointer turns busy
+// only for the printing itself, and not at all when the name is cancelled.
+TEST_F(VentanaTablas, ElNombreDelPdfSePideAntesDelPunteroOcupado) {
+    class DialogoQueMiraElPuntero : public DialogoGuion {
+      public:
+        explicit DialogoQueMiraElPuntero(const EntornoGuion& e) : entorno(e) {}
+        std::string Guardar(const PeticionArchivo& p) override {
+            ocupadoAlPreguntar.push_back(entorno.ocupado);
+            return DialogoGuion::Guardar(p);
+        }
+        const EntornoGuion& entorno;
+        std::vector<bool> ocupadoAlPreguntar;
+    } dialogo(plataforma.entorno);
+    ImpresoraQt pdf(dialogo, ImpresoraQt::Destino::Pdf);
+    Servicios s = Plataforma();
+    s.impresora = &pdf;
+    InstalaPlataforma(s);
+    auto t = Abre(0, {uno});
+    const std::string ruta = dir.Ruta("antes.pdf");
+    const struct {
+        std::string respuesta;
+        std::vector<std::string> punteros;
+        bool escrito;
+    } casos[] = {{"", {}, false}, {ruta, {"ocupado", "normal"}, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        dialogo.ocupadoAlPreguntar.clear();
+        plataforma.entorno.punteros.clear();
+        dialogo.respuestasGuardar = {c.respuesta};
+        t->Imprimir()->click();
+        EXPECT_EQ(dialogo.ocupadoAlPreguntar, std::vector<bool>{false});
+        EXPECT_EQ(plataforma.entorno.punteros, c.punteros);
+        EXPECT_EQ(QFile::exists(QString::fromStdString(ruta)), c.escrito);
+    }
+    s.impresora = &plataforma.impresora;
+    InstalaPlataforma(s);
 }
 
 }  // namespace
