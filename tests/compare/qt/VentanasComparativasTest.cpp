@@ -26,6 +26,7 @@
 #include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/Twips.h"
 #include "support/Dobles.h"
+#include "support/qt/Colores.h"
 
 namespace vl::prueba {
 namespace {
@@ -151,6 +152,19 @@ TEST_F(Comparativas, ElArbolAbreConLaCarpetaActualALaVista) {
     EXPECT_TRUE(fila.isValid());
     EXPECT_GE(fila.top(), vista.top());
     EXPECT_LE(fila.bottom(), vista.bottom());
+}
+
+// The captions, boxes and options in design colours take them while enabled only: disabled,
+// they are greyed as the style greys any control.
+TEST_F(Comparativas, LosColoresDeDisenoSeApaganAlDeshabilitarse) {
+    frmSeleccion s;
+    frmCampos c({uno});
+    for (const QWidget* w : {static_cast<const QWidget*>(&s), static_cast<const QWidget*>(&c)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        const ColoresDeDiseno colores = MiraColores(*w);
+        EXPECT_GT(colores.coloreados, 0);
+        EXPECT_EQ(colores.sinApagar, std::vector<std::string>{});
+    }
 }
 
 TEST_F(Comparativas, SinArchivosElegidosNoSigue) {

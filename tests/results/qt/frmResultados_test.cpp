@@ -25,6 +25,7 @@
 #include "results/InformeResultados.h"
 #include "results/NivelPrueba.h"
 #include "support/Dobles.h"
+#include "support/qt/Colores.h"
 
 namespace vl {
 namespace {
@@ -380,6 +381,16 @@ TEST(frmResultados, ElNombreDelPdfSePideAntesDelPunteroOcupado) {
         EXPECT_EQ(fs::exists(destino), c.escrito);
     }
     fs::remove(destino);
+}
+
+// Captions, values and frames take their design colours while enabled only: disabled, they are
+// greyed as the style greys any control.
+TEST(frmResultados, LosColoresDeDisenoSeApaganAlDeshabilitarse) {
+    PlataformaGuion plataforma;
+    frmResultados w;
+    const prueba::ColoresDeDiseno c = prueba::MiraColores(w);
+    EXPECT_GT(c.coloreados, 100);
+    EXPECT_EQ(c.sinApagar, std::vector<std::string>{});
 }
 
 TEST(frmResultados, CerrarSueltaLosNiveles) {

@@ -20,6 +20,7 @@
 
 #include "platform/ArchivoTexto.h"
 #include "support/Dobles.h"
+#include "support/qt/Colores.h"
 #include "traces/VisualCache.h"
 #include "traces/XDIN.h"
 #include "traces/qt/frmTraductor.h"
@@ -473,6 +474,15 @@ TEST(frmTraductor, TabSeDetieneEnLaOpcionElegidaDeCadaGrupo) {
     EXPECT_TRUE(d.Entrada(kDIN)->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), d.Entrada(kDIN));
     EXPECT_EQ(ParadasDeOpcion(d), (std::set<QWidget*>{d.Entrada(kDIN), d.Salida(kDIN)}));
+}
+
+// The frames' captions take their design colours while enabled only: disabled, they and the
+// options inside them are greyed as the style greys any control.
+TEST(frmTraductor, LosColoresDeDisenoSeApaganAlDeshabilitarse) {
+    Ventana v;
+    const ColoresDeDiseno c = MiraColores(v.dlg);
+    EXPECT_EQ(c.coloreados, 4);
+    EXPECT_EQ(c.sinApagar, std::vector<std::string>{});
 }
 
 TEST(frmTraductor, CerrarCierraLaVentana) {
