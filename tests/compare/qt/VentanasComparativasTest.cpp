@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -128,7 +129,7 @@ TEST_F(Comparativas, ElSelectorReuneYEligeArchivos) {
 }
 
 // The folder tree opens on the program's folder scrolled into sight, and keeps it there while
-// the folders before it are read in and sorted.
+// the folders before it are read in and sorted, until the user scrolls it.
 TEST_F(Comparativas, ElArbolAbreConLaCarpetaActualALaVista) {
     for (int i = 0; i < 60; ++i)
         std::filesystem::create_directory(
@@ -152,6 +153,15 @@ TEST_F(Comparativas, ElArbolAbreConLaCarpetaActualALaVista) {
     EXPECT_TRUE(fila.isValid());
     EXPECT_GE(fila.top(), vista.top());
     EXPECT_LE(fila.bottom(), vista.bottom());
+
+    // Once the user scrolls the tree, a folder read in later leaves it where the user put it.
+    QScrollBar* barra = s.Dir()->verticalScrollBar();
+    barra->triggerAction(QAbstractSlider::SliderToMinimum);
+    ASSERT_EQ(barra->value(), 0);
+    std::filesystem::create_directory(dir.Ruta("c60"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.Dir()->model()->rowCount(i.parent()), 61, 10000);
+    QTest::qWait(200);
+    EXPECT_EQ(barra->value(), 0);
 }
 
 // The captions, boxes and options in design colours take them while enabled only: disabled,
