@@ -305,10 +305,12 @@ TEST(frmResultados, LosRotulosLargosNoPisanSusValores) {
                     EXPECT_FALSE(caja.intersects(valor)) << NombreEtiqueta(e);
                     EXPECT_LT(caja.right(), valor.left()) << NombreEtiqueta(e);
                 }
-                for (QLabel* otra : etiquetas)
-                    if (otra != rotulo && otra->isVisibleTo(pagina))
+                for (QLabel* otra : etiquetas) {
+                    if (otra != rotulo && otra->isVisibleTo(pagina)) {
                         EXPECT_FALSE(caja.intersects(otra->geometry()))
                             << otra->text().toStdString();
+                    }
+                }
                 // ... and it stays inside its frame, clear of the frame below.
                 QGroupBox* marco = nullptr;
                 for (auto* g : pagina->findChildren<QGroupBox*>())
