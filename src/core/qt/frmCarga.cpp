@@ -44,7 +44,7 @@ frmCarga::frmCarga(QWidget* parent) : QWidget(parent) {
     Barra->setGeometry(twips::Rect(120, 1320, 5070, 435));
 
     // On load: the design size, and the run owns the window.
-    resize(TwipsAPixeles(5475), TwipsAPixeles(2265));
+    resize(twips::Px(5475), twips::Px(2265));
     enEjecucion_ = true;
 }
 
@@ -87,7 +87,7 @@ bool frmCarga::Cierra() {
 void frmCarga::Muestra() {
     if (QMdiSubWindow* m = Marco(this)) {
         // The design size is the whole window, frame included.
-        m->resize(TwipsAPixeles(5475), TwipsAPixeles(2265));
+        m->resize(twips::Px(5475), twips::Px(2265));
         m->show();
         return;
     }
