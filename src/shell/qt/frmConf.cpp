@@ -18,11 +18,11 @@
 #include "platform/Error.h"
 #include "platform/Numeros.h"
 #include "platform/Servicios.h"
+#include "platform/qt/Centrado.h"
 #include "platform/qt/Twips.h"
 #include "shell/TablaConf.h"
 #include "shell/qt/ComboConf.h"
-#include "platform/qt/Centrado.h"
-#include "shell/qt/Global.h"
+#include "shell/qt/Ventanas.h"
 
 namespace vl {
 
@@ -39,8 +39,6 @@ const char* const kAvisoConflicto =
     "Al cambiar el valor de tamaño de la palabra se ha producido un conflicto con el tamaño de "
     "los subbloques. Revise el tamaño de los subbloques.";
 const char* const kGuardada = "Configuración Guardada";
-const char* const kFiltroCfg =
-    "Archivos de configuracion (*.cfg)|*.cfg|Todos los archivos (*.*)|*.*";
 
 // Client area of the dialog and of its tabbed control, in twips.
 constexpr int kAnchoVentana = 10605, kAltoVentana = 6975;
@@ -51,7 +49,9 @@ const QColor kMorado(64, 0, 64), kAzul(0, 0, 255), kMarino(0, 0, 128), kVerde(0,
 
 using twips::Px;
 
-QFont Fuente(double puntos, bool negrita) { return twips::Fuente("MS Sans Serif", puntos, negrita); }
+QFont Fuente(double puntos, bool negrita) {
+    return twips::Fuente("MS Sans Serif", puntos, negrita);
+}
 
 // A frame's colour is that of its caption only: the controls inside keep black text.
 void PonColor(QWidget* w, const QColor& c) {
@@ -495,7 +495,7 @@ void frmConf::Guardar_Click() {
     Aplica();
     accept();  // the dialog is gone before the file is chosen
     PeticionArchivo p;
-    p.filtro = kFiltroCfg;
+    p.filtro = FiltroConfiguracion;
     const std::string fichero = Plataforma().dialogos->Guardar(p);
     if (fichero.empty()) return;
     try {
