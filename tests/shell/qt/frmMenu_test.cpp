@@ -307,28 +307,29 @@ TEST_F(MenuTest, CerrarSegunLaVentanaActiva) {
 
 TEST_F(MenuTest, TrasCerrarQuedaActivaLaVentanaActivaAntes) {
     // Each "&Cerrar" gives the activation back to the window active before the closed one
-    // (not to the first one created), and it stops at the list.
+    // (not to a neighbour in the order of creation), brought to the front; it stops at the list.
     Abre(Archivo("a.txt", "R 1 4\n"));
     Abre(Archivo("b.txt", "R 1 4\n"));
     Abre(Archivo("c.txt", "R 1 4\n"));
-    Activa(frmMenu::Tipo::Lista);
-    Activa(frmMenu::Tipo::Texto, 2);
     auto titulo = [this] { return QFileInfo(m_->Activa()->windowTitle()).fileName(); };
-    m_->EntradaArchivo(1)->trigger();  // closes c: the list was active before it
-    Borra();
-    EXPECT_EQ(m_->TipoActiva(), frmMenu::Tipo::Lista);
-    Activa(frmMenu::Tipo::Texto, 1);   // b
-    Activa(frmMenu::Tipo::Texto, 0);   // a
-    m_->EntradaArchivo(1)->trigger();  // closes a: b was active before it
-    Borra();
+    auto cierra = [this] {
+        m_->EntradaArchivo(1)->trigger();
+        Borra();
+    };
+    Activa(frmMenu::Tipo::Texto, 0);  // a
+    Activa(frmMenu::Tipo::Texto, 2);  // c
+    cierra();
+    ASSERT_EQ(m_->TipoActiva(), frmMenu::Tipo::Texto);
+    EXPECT_EQ(titulo(), "a.txt");
+    EXPECT_EQ(m_->Area()->subWindowList(QMdiArea::StackingOrder).back(), m_->Activa());
+    Activa(frmMenu::Tipo::Texto, 1);  // b
+    Activa(frmMenu::Tipo::Texto, 0);  // a
+    cierra();
     ASSERT_EQ(m_->TipoActiva(), frmMenu::Tipo::Texto);
     EXPECT_EQ(titulo(), "b.txt");
-    EXPECT_EQ(m_->Area()->subWindowList(QMdiArea::StackingOrder).back(), m_->Activa());
-    m_->EntradaArchivo(1)->trigger();  // closes b: the list
-    Borra();
+    cierra();
     EXPECT_EQ(m_->TipoActiva(), frmMenu::Tipo::Lista);
-    m_->EntradaArchivo(1)->trigger();  // the list stays
-    Borra();
+    cierra();  // the list stays
     EXPECT_EQ(m_->TipoActiva(), frmMenu::Tipo::Lista);
     EXPECT_EQ(m_->Area()->subWindowList().size(), 1);
 }
