@@ -338,44 +338,75 @@ TEST_F(MenuTest, LasHijasSeAbrenEnCascadaDentroDelAreaVisible) {
     m_->resize(900, 650);
     QCoreApplication::processEvents();
     const QRect area = m_->Area()->viewport()->rect();
-    const std::string traza = Archivo("t.txt", "R 1 4\n");
-    // A dozen of each kind, one after another, as the commands and a run's host open them.
+    std::string lineas;
+    for (int i = 0; i < 12; ++i) lineas += "R " + std::to_string(16 * i) + " 4\n";
+    const std::string traza = Archivo("t.txt", lineas);
+    // A dozen of each kind, one after another, as the commands and a run's host open them. The
+    // translator and the comparisons are modal dialogs of their own, not children.
     struct Clase {
         const char* nombre;
+        int veces;
         std::function<void()> abre;
     } clases[] = {
-        {"traza", [&] { Abre(traza); }},
-        {"avance",
+        {"traza", 12, [&] { Abre(traza); }},
+        {"lista", 12,
+         [&] {
+             Hijas(frmMenu::Tipo::Lista).at(0)->close();
+             Borra();
+             Abre(traza, 5);  // "A&ñadir archivo" brings a new list
+         }},
+        {"avance", 12,
          [&] {
              auto* w = new frmCarga;
              m_->Acoge(w);
              w->setEnEjecucion(false);
              w->Muestra();
          }},
-        {"resultados",
+        {"resultados", 12,
          [&] {
              auto* w = new frmResultados;
              m_->AnadeHija(w, w->size());
+         }},
+        // Two runs with a breakpoint on six lines each: a trace window, six snapshots and the
+        // final results per run.
+        {"instantaneas", 2,
+         [&] {
+             Abre(traza);
+             m_->Area()->setActiveSubWindow(Hijas(frmMenu::Tipo::Texto).back());
+             QListWidget* l = qobject_cast<frmTexto*>(m_->Activa()->widget())->lstLista();
+             for (int i = 0; i < 6; ++i) l->item(i)->setSelected(true);
+             if (!m_->Boton(15)->isChecked()) Boton(15)->click();
+             Boton(3)->click();
+             Borra();
          }},
     };
     int reinicios = 0;
     for (const Clase& c : clases) {
         SCOPED_TRACE(c.nombre);
         QPoint anterior(-1, -1);
-        for (int i = 0; i < 12; ++i) {
+        int nuevas = 0;
+        for (int i = 0; i < c.veces; ++i) {
             c.abre();
-            const QMdiSubWindow* sub = m_->Area()->subWindowList().back();
-            const QRect marco = sub->frameGeometry();
-            EXPECT_TRUE(area.contains(marco)) << i;
-            // Each steps down and right from the one before, or starts again at the top left.
-            if (marco.topLeft() == QPoint(0, 0))
-                ++reinicios;
-            else
-                EXPECT_TRUE(marco.x() > anterior.x() && marco.y() > anterior.y()) << i;
-            anterior = marco.topLeft();
+            for (QMdiSubWindow* sub : m_->Area()->subWindowList(QMdiArea::CreationOrder)) {
+                if (sub->property("vlVista").toBool()) continue;
+                sub->setProperty("vlVista", true);
+                ++nuevas;
+                const QRect marco = sub->frameGeometry();
+                EXPECT_TRUE(area.contains(marco)) << sub->windowTitle().toStdString();
+                // Each steps down and right from the one before, or starts again at the top left.
+                if (marco.topLeft() == QPoint(0, 0))
+                    ++reinicios;
+                else
+                    EXPECT_TRUE(marco.x() > anterior.x() && marco.y() > anterior.y())
+                        << sub->windowTitle().toStdString();
+                anterior = marco.topLeft();
+            }
         }
+        EXPECT_GE(nuevas, 12);
     }
-    EXPECT_GE(reinicios, 3);  // the cascade did run out of room
+    EXPECT_EQ(Hijas(frmMenu::Tipo::Resultados).size(), 12u + 2 * (6u + 1u));
+    EXPECT_TRUE(Textos().empty());
+    EXPECT_GE(reinicios, 5);  // the cascade did run out of room
     // A child larger than the area goes to the top left, and the scroll bars reach beyond it.
     auto* grande = new QWidget;
     QMdiSubWindow* sub = m_->AnadeHija(grande, area.size() + QSize(200, 100));
