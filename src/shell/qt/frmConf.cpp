@@ -53,14 +53,9 @@ QFont Fuente(double puntos, bool negrita) {
     return twips::Fuente("MS Sans Serif", puntos, negrita);
 }
 
-// A frame's colour is that of its caption only: the controls inside keep black text.
-void PonColor(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
-}
+// The design colours are those of enabled controls; a disabled one is drawn greyed, in the
+// style's own disabled look.
+void PonColor(QWidget* w, const QColor& c) { twips::ColorActivo(w, c); }
 
 void Coloca(QWidget* w, int izq, int arriba, int ancho, int alto, int desplazaY = 0) {
     w->setGeometry(twips::Rect(izq, arriba, ancho, alto).translated(0, -desplazaY));
@@ -80,6 +75,7 @@ QGroupBox* Marco(QWidget* padre, const QString& titulo, double puntos, const QCo
     auto* g = new QGroupBox(titulo, padre);
     g->setObjectName(nombre);
     g->setFont(Fuente(puntos, true));
+    // A frame's colour is that of its caption only: the controls inside keep black text.
     PonColor(g, color);
     return g;
 }
@@ -150,7 +146,7 @@ frmConf::frmConf(Configuracion& conf, QWidget* parent) : QDialog(parent), conf_(
         paginas[t] = new QWidget;
         paginas[t]->setObjectName(Nombre("Pestana", t));
         Conf->addTab(paginas[t], QString::fromUtf8(titulos[t]));
-        Conf->tabBar()->setTabTextColor(t, kAzul);
+        HabilitaPestana(t, true);
     }
     // Positions are given from the top of the tabbed control, tab strip included.
     const int arriba = Conf->tabBar()->sizeHint().height();
@@ -558,8 +554,17 @@ void frmConf::HabilitaNiveles(int i) {
     Label1[3]->setEnabled(i >= 2);
     AnchoP[1]->setEnabled(i >= 1);
     AnchoP[2]->setEnabled(i >= 2);
-    Conf->setTabEnabled(2, i >= 1);
-    Conf->setTabEnabled(3, i >= 2);
+    HabilitaPestana(2, i >= 1);
+    HabilitaPestana(3, i >= 2);
+}
+
+void frmConf::HabilitaPestana(int t, bool si) {
+    // A tab's own caption colour is drawn whatever its state: a disabled tab takes the style's
+    // greyed caption instead of the design's blue.
+    QTabBar* barra = Conf->tabBar();
+    Conf->setTabEnabled(t, si);
+    barra->setTabTextColor(
+        t, si ? kAzul : barra->palette().color(QPalette::Disabled, barra->foregroundRole()));
 }
 
 void frmConf::Nivel_Click(int i) {

@@ -63,6 +63,7 @@ class frmConf : public QDialog {
     // Enabling of the level and placement rules, also used while loading.
     void HabilitaNiveles(int i);
     void HabilitaModo(int g, int p);
+    void HabilitaPestana(int t, bool si);  // tab t, its caption drawn as its state shows
 
     // Runs one rule. The outermost rule of a nest is one choice of the user: each message is
     // shown at most once per choice.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
@@ -390,6 +391,59 @@ TEST_F(FrmConf, LevelRuleEnablesTheBusesAndTabsOfTheLevelsInUse) {
         EXPECT_EQ(Pestanas()->isTabEnabled(2), n >= 2);
         EXPECT_EQ(Pestanas()->isTabEnabled(3), n == 3);
         EXPECT_TRUE(Mostrados().empty());  // every bus carries the default word
+    }
+}
+
+TEST_F(FrmConf, DisabledControlsLookGreyedAndEnabledOnesKeepTheirDesignColours) {
+    Abre();  // one level of one unified, direct-mapped cache
+    const QColor negro(0, 0, 0), marino(0, 0, 128), turquesa(0, 64, 64);
+    struct Caso {
+        const char* nombre;
+        QWidget* w;
+        QColor diseno;
+    } casos[] = {
+        {"bus L1-L2", Etiqueta("Ancho del Bus entre L1 y L2"), negro},
+        {"bus L2-L3", Etiqueta("Ancho del Bus entre L2 y L3"), negro},
+        {"ways", Dentro<QLabel>("MDatos0", "Nº de Vías"), negro},
+        {"replacement", Dentro<QGroupBox>("MDatos0", "Sustitución"), turquesa},
+        {"replacement option", Dentro<QRadioButton>("MDatos0", "FIFO"), negro},
+        {"instruction cache", Control<QGroupBox>("Ins"), marino},
+        {"its placement", Dentro<QGroupBox>("Ins", "Ubicación de Datos"), turquesa},
+        {"its placement option", Dentro<QRadioButton>("Ins", "Mapeado Directo"), negro},
+        {"its size", Dentro<QLabel>("Ins", "Tamaño (Kbytes)"), negro},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(c.w);
+        EXPECT_FALSE(c.w->isEnabled());
+        const QPalette estilo = QApplication::palette(c.w);
+        for (auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            ASSERT_NE(estilo.color(QPalette::Disabled, papel), c.diseno);
+            EXPECT_EQ(c.w->palette().color(QPalette::Disabled, papel),
+                      estilo.color(QPalette::Disabled, papel));
+            EXPECT_EQ(c.w->palette().color(QPalette::Active, papel), c.diseno);
+            EXPECT_EQ(c.w->palette().color(QPalette::Inactive, papel), c.diseno);
+        }
+    }
+
+    // The captions of the disabled level tabs are drawn greyed, those of the others in blue.
+    QTabBar* barra = Pestanas()->tabBar();
+    QImage imagen(barra->size(), QImage::Format_RGB32);
+    barra->render(&imagen);
+    const QColor gris = barra->palette().color(QPalette::Disabled, barra->foregroundRole());
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(t);
+        const bool habilitada = t < 2;
+        EXPECT_EQ(barra->isTabEnabled(t), habilitada);
+        EXPECT_EQ(barra->tabTextColor(t), habilitada ? QColor(0, 0, 255) : gris);
+        int azules = 0;
+        const QRect r = barra->tabRect(t) & imagen.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor p = imagen.pixelColor(x, y);
+                azules += p.blue() > p.red() + 80 && p.blue() > p.green() + 80;
+            }
+        EXPECT_EQ(azules > 0, habilitada) << azules;
     }
 }
 
