@@ -61,6 +61,28 @@ void Coloca(QWidget* w, int izq, int arriba, int ancho, int alto, int desplazaY 
     w->setGeometry(twips::Rect(izq, arriba, ancho, alto).translated(0, -desplazaY));
 }
 
+// A box whose values would be cut grows to the right, within the room its neighbours leave it;
+// its designed place stays.
+void Ensancha(ComboConf* c, const QStringList& tecleables = {}) {
+    const QWidget* padre = c->parentWidget();
+    QRect r = c->geometry();
+    int limite = padre->rect().right() - 3;
+    for (const QWidget* w : padre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect g = w->geometry();
+        if (w != c && g.left() > r.right() && g.top() <= r.bottom() && g.bottom() >= r.top())
+            limite = std::min(limite, g.left() - 3);
+    }
+    r.setWidth(std::max(r.width(), std::min(c->AnchoParaVer(tecleables), limite - r.left() + 1)));
+    c->setGeometry(r);
+}
+
+// Whatever can be typed into the prefetch depth that its record holds: up to three digits.
+QStringList TresCifras() {
+    QStringList l;
+    for (QChar d = '0'; d <= '9'; d = QChar(d.unicode() + 1)) l << QString(3, d);
+    return l;
+}
+
 QString Nombre(const char* base, int i) { return QString::fromLatin1(base) + QString::number(i); }
 
 template <std::size_t N>
@@ -185,6 +207,8 @@ frmConf::frmConf(Configuracion& conf, QWidget* parent) : QDialog(parent), conf_(
     ConstruyeCache(3, MDatos[2]);
 
     for (int t = 0; t < 4; ++t) ConstruyeBotones(t, paginas[t], arriba);
+    for (ComboConf* c : findChildren<ComboConf*>()) Ensancha(c);
+    for (ComboConf* c : ProfPre) Ensancha(c, TresCifras());
     // The layout's own selections above ran no rule; from here on every choice does.
     ConectaReglas();
 

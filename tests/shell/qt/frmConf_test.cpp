@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -26,6 +27,7 @@
 
 #include "core/Configuracion.h"
 #include "platform/Entorno.h"
+#include "platform/qt/Twips.h"
 #include "shell/qt/ComboConf.h"
 #include "support/Dobles.h"
 
@@ -445,6 +447,42 @@ TEST_F(FrmConf, DisabledControlsLookGreyedAndEnabledOnesKeepTheirDesignColours) 
             }
         EXPECT_EQ(azules > 0, habilitada) << azules;
     }
+}
+
+TEST_F(FrmConf, EveryBoxShowsEachOfItsValuesInFullAtItsDesignedPlace) {
+    conf.setNumNiveles(3);
+    conf.setTipoC(1);
+    Abre();
+    // What the prefetch depth's record holds can be typed: any three digits.
+    QStringList tecleados;
+    for (int n = 0; n < 1000; ++n) tecleados << QString::number(n);
+    const auto cajas = dlg->findChildren<ComboConf*>();
+    ASSERT_EQ(cajas.size(), 4 + 5 * 4);
+    for (ComboConf* c : cajas) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        VeA(c);
+        QLineEdit* campo = c->lineEdit();
+        // The room the text field draws its text in: 2 pixels each side, one for the cursor.
+        const QMargins m = campo->textMargins();
+        const int libre = campo->width() - m.left() - m.right() - 2 * 2 - 1;
+        EXPECT_TRUE(c->rect().contains(campo->geometry()));
+        QStringList valores;
+        for (int i = 0; i < c->count(); ++i) valores << c->itemText(i);
+        if (c->objectName().startsWith("ProfPre")) valores << tecleados;
+        for (const QString& v : valores)
+            EXPECT_LE(campo->fontMetrics().horizontalAdvance(v), libre) << v.toStdString();
+        // Its designed top left, and clear of every control beside it.
+        const std::string nombre = c->objectName().toStdString();
+        for (QWidget* w : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != c && w->isVisibleTo(c->parentWidget()))
+                EXPECT_FALSE(w->geometry().intersects(c->geometry()))
+                    << w->objectName().toStdString();
+        EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry()));
+    }
+    const int x = twips::Px(2160), y = twips::Px(360);
+    EXPECT_EQ(Caja("Tamano0")->pos(), QPoint(x, y));
+    EXPECT_EQ(Caja("ProfPre2")->pos(), QPoint(x, twips::Px(240)));
+    EXPECT_EQ(Caja("SubBloques1")->pos(), QPoint(twips::Px(9240), twips::Px(1680)));
 }
 
 TEST_F(FrmConf, FirstLevelRuleEnablesTheInstructionCacheOfASplitLevel) {
