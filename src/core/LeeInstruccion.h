@@ -13,10 +13,10 @@ namespace vl {
 enum class Formato : std::uint8_t { XDIN = 0, DIN = 1, VisualCache = 2 };
 
 struct Instruccion {
-    char tipo = 'E';           // kind after label mapping; 'E' when the parse failed
-    bool tieneDir = false;     // false: the line has no usable address
-    std::uint32_t dir = 0;     // the address (last 8 hexadecimal digits)
-    std::int32_t tam = 0;      // size in bytes (DIN: always 4)
+    char tipo = 'E';        // kind after label mapping; 'E' when the parse failed
+    bool tieneDir = false;  // false: the line has no usable address
+    std::uint32_t dir = 0;  // the address (last 8 hexadecimal digits)
+    std::int32_t tam = 0;   // size in bytes (DIN: always 4)
     // The driver's check: a usable address and a kind among W R I C V M N.
     bool Valida() const;
 };
@@ -47,9 +47,10 @@ inline char Mayuscula(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// "0x" or "0X" at s[j], within the first n characters.
+// "0x" or "0X" at s[j], within the first n characters (j may be n or beyond: nothing there is
+// looked at).
 inline bool Prefijo(const char* s, std::size_t j, std::size_t n) {
-    return s[j] == '0' && j + 1 < n && (s[j + 1] | 0x20) == 'x';
+    return j + 1 < n && s[j] == '0' && (s[j + 1] | 0x20) == 'x';
 }
 
 // Eight hexadecimal digits at once, the first one most significant (the usual address of a
