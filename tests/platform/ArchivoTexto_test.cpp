@@ -143,13 +143,51 @@ TEST_F(ArchivoTexto, LineasEntreBloques) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.bytes.size());
         Pon("t.txt", caso.bytes);
-        EXPECT_EQ(LeeLineas(Ruta("t.txt")), caso.lineas);
-        LectorLineas l(Ruta("t.txt"));
+        // A bound above the longest line: only the edges of the blocks are at stake here.
+        const std::size_t limite = 3 * bloque;
+        EXPECT_EQ(LeeLineas(Ruta("t.txt"), limite), caso.lineas);
+        LectorLineas l(Ruta("t.txt"), limite);
         std::vector<std::string> vistas;
         std::string_view v;
         while (l.Siguiente(v)) vistas.emplace_back(v);
         EXPECT_EQ(vistas, caso.lineas);
         EXPECT_EQ(l.BytesLeidos(), caso.bytes.size());
+        EXPECT_FALSE(l.Siguiente(v));
+    }
+}
+
+// A line beyond the bound comes out as the one-byte stand-in at its own position, whatever
+// ends it and wherever the blocks cut it; the lines around it come out whole.
+TEST_F(ArchivoTexto, LineasMasLargasQueElLimite) {
+    const std::string L(LectorLineas::kLineaLarga);
+    const std::size_t bloque = LectorLineas::kBloque, maxima = LectorLineas::kLineaMaxima;
+    const std::string cien(100, 'a'), larga(101, 'b'), enorme(3 * bloque + 7, 'c');
+    struct Caso {
+        std::size_t limite;
+        std::string bytes;
+        std::vector<std::string> lineas;
+    };
+    const Caso casos[] = {
+        {100, cien + "\n" + larga + "\nz", {cien, L, "z"}},
+        {100, larga, {L}},  // the last line, without an end
+        {100, larga + "\r\n" + larga + "\r" + cien + "\r\n", {L, L, cien}},
+        {100, "x\r\n" + enorme + "\r\ny", {"x", L, "y"}},  // over several blocks
+        {100, enorme + "\r", {L}},
+        {100, std::string(bloque - 1, 'd') + "\r\nw", {L, "w"}},  // its CR LF across two blocks
+        {maxima,
+         std::string(maxima, 'e') + "\n" + std::string(maxima + 1, 'f') + "\nz",
+         {std::string(maxima, 'e'), L, "z"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.limite << " " << c.bytes.size());
+        Pon("t.txt", c.bytes);
+        EXPECT_EQ(LeeLineas(Ruta("t.txt"), c.limite), c.lineas);
+        LectorLineas l(Ruta("t.txt"), c.limite);
+        std::vector<std::string> vistas;
+        std::string_view v;
+        while (l.Siguiente(v)) vistas.emplace_back(v);
+        EXPECT_EQ(vistas, c.lineas);
+        EXPECT_EQ(l.BytesLeidos(), c.bytes.size());
         EXPECT_FALSE(l.Siguiente(v));
     }
 }
