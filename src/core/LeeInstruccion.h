@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/Texto.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -26,26 +28,6 @@ Instruccion LeeInstruccionGeneral(std::string_view linea, Formato formato);
 
 // The reading of the usual X-DIN line is inline: a run takes every trace line through it.
 namespace lectura {
-
-inline constexpr std::uint8_t kNoHex = 0xFF;
-
-// The value of every byte as a hexadecimal digit; kNoHex for the bytes that are none.
-struct TablaHex {
-    std::uint8_t v[256];
-    constexpr TablaHex() : v{} {
-        for (int c = 0; c < 256; ++c) v[c] = kNoHex;
-        for (int c = '0'; c <= '9'; ++c) v[c] = static_cast<std::uint8_t>(c - '0');
-        for (int c = 'a'; c <= 'f'; ++c) v[c] = static_cast<std::uint8_t>(c - 'a' + 10);
-        for (int c = 'A'; c <= 'F'; ++c) v[c] = static_cast<std::uint8_t>(c - 'A' + 10);
-    }
-};
-inline constexpr TablaHex kHex;
-
-inline unsigned Hex(char c) { return kHex.v[static_cast<unsigned char>(c)]; }
-
-inline char Mayuscula(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // "0x" or "0X" at s[j], within the first n characters (j may be n or beyond: nothing there is
 // looked at).
@@ -76,7 +58,7 @@ inline bool OchoHex(const char* s, std::uint32_t& v) {
 #else
     std::uint32_t w = 0;
     for (int i = 0; i < 8; ++i) {
-        const unsigned d = Hex(s[i]);
+        const unsigned d = texto::ValorHex(s[i]);
         if (d > 15) return false;
         w = (w << 4) | d;
     }
@@ -95,7 +77,7 @@ inline bool LineaUsual(const char* s, std::size_t n, std::uint32_t& dir, std::in
     if (!OchoHex(s + 2, d)) return false;
     std::uint32_t t = 0;
     for (std::size_t k = 11; k < n; ++k) {
-        const unsigned h = Hex(s[k]);
+        const unsigned h = texto::ValorHex(s[k]);
         if (h > 15) return false;
         t = (t << 4) | h;
     }
@@ -126,7 +108,7 @@ inline bool Instruccion::Valida() const {
 inline Instruccion LeeInstruccion(std::string_view linea, Formato formato) {
     Instruccion r;
     if (formato == Formato::XDIN && lectura::LineaUsual(linea.data(), linea.size(), r.dir, r.tam)) {
-        r.tipo = lectura::Mayuscula(linea[0]);
+        r.tipo = texto::Mayuscula(linea[0]);
         r.tieneDir = true;
         return r;
     }
