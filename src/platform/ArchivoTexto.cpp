@@ -137,6 +137,7 @@ void LectorLineas::rellena() {
     }
     fin_ += n;
     buf_[fin_] = '\n';
+    marcable_ = limite_ < 2 * 64 ? 0 : fin_;
 }
 
 // The next line, looked for from pos_ on, reading on when the block holds no whole line; then

@@ -102,16 +102,21 @@ class LectorLineas {
     // the next 64 bytes to mark start at proximo_.
     std::uint64_t marcas_ = 0;
     std::size_t tramo_ = 0, proximo_ = 0;
+    // The bytes from marcable_ on are not marked: fin_, or 0 under a bound below 128 bytes
+    // (every line is then measured by SiguienteLento).
+    std::size_t marcable_ = 0;
     // Marks the next 64 bytes of the block; false when it has no more bytes to mark, or when a
-    // line ending among them could be longer than the bound (SiguienteLento measures it).
+    // line ending in the next 64 could be longer than the bound (SiguienteLento measures it).
+    // Only 64 bytes without a line end are looked at so: a line longer than 128 bytes spans
+    // them, and the last such span before its end comes within 64 bytes of the bound.
     bool MarcaTramo() {
-        if (proximo_ >= fin_ || proximo_ + 64 > pos_ + limite_) return false;
+        if (proximo_ >= marcable_) return false;
         tramo_ = proximo_;
         proximo_ += 64;
         std::uint64_t m = detalle::FinesDeLinea64(buf_.data() + tramo_);
         if (fin_ - tramo_ < 64) m &= (std::uint64_t{1} << (fin_ - tramo_)) - 1;
         marcas_ = m;
-        return true;
+        return m != 0 || proximo_ + 64 <= pos_ + limite_;
     }
     bool SiguienteLento(std::string_view& linea);
     bool BuscaLinea(std::string_view& linea);

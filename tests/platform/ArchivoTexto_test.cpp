@@ -192,6 +192,27 @@ TEST_F(ArchivoTexto, LineasMasLargasQueElLimite) {
     }
 }
 
+// Lines at the bound and one byte beyond it, from every offset within the 64 bytes the reader
+// marks at a time, and for bounds at and above the smallest it marks under.
+TEST_F(ArchivoTexto, ElLimiteDesdeCadaPosicion) {
+    const std::string L(LectorLineas::kLineaLarga);
+    for (const std::size_t limite : {100, 127, 128, 129, 200, 1024}) {
+        std::string bytes;
+        std::vector<std::string> lineas;
+        for (std::size_t desplazamiento = 0; desplazamiento < 64; ++desplazamiento) {
+            const std::string antes(desplazamiento, 'p'), justa(limite, 'j'),
+                larga(limite + 1, 'l');
+            for (const auto* fin : {"\n", "\r\n"}) {
+                bytes += antes + fin + justa + fin + larga + fin + justa + fin;
+                lineas.insert(lineas.end(), {antes, justa, L, justa});
+            }
+        }
+        SCOPED_TRACE(limite);
+        Pon("t.txt", bytes);
+        EXPECT_EQ(LeeLineas(Ruta("t.txt"), limite), lineas);
+    }
+}
+
 TEST_F(ArchivoTexto, ErroresAlLeer) {
     fs::create_directory(dir_ / "carpeta");
     EXPECT_EQ(NumeroDe([&] { LeeLineas(Ruta("no.txt")); }), 53);
