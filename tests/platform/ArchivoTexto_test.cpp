@@ -62,6 +62,20 @@ class ArchivoTexto : public ::testing::Test {
     void Pon(const std::string& nombre, const std::string& bytes) const {
         std::ofstream(Ruta(nombre), std::ios::binary) << bytes;
     }
+    // The file of these bytes reads as these lines under the bound, whole and line by line
+    // without copies, every byte taken.
+    void LeeComo(const std::string& bytes, std::size_t limite,
+                 const std::vector<std::string>& lineas) const {
+        Pon("t.txt", bytes);
+        EXPECT_EQ(LeeLineas(Ruta("t.txt"), limite), lineas);
+        LectorLineas l(Ruta("t.txt"), limite);
+        std::vector<std::string> vistas;
+        std::string_view v;
+        while (l.Siguiente(v)) vistas.emplace_back(v);
+        EXPECT_EQ(vistas, lineas);
+        EXPECT_EQ(l.BytesLeidos(), bytes.size());
+        EXPECT_FALSE(l.Siguiente(v));
+    }
     std::string Contenido(const std::string& nombre) const {
         std::ifstream f(Ruta(nombre), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
@@ -142,17 +156,8 @@ TEST_F(ArchivoTexto, LineasEntreBloques) {
     casos.push_back(muchas);
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.bytes.size());
-        Pon("t.txt", caso.bytes);
         // A bound above the longest line: only the edges of the blocks are at stake here.
-        const std::size_t limite = 3 * bloque;
-        EXPECT_EQ(LeeLineas(Ruta("t.txt"), limite), caso.lineas);
-        LectorLineas l(Ruta("t.txt"), limite);
-        std::vector<std::string> vistas;
-        std::string_view v;
-        while (l.Siguiente(v)) vistas.emplace_back(v);
-        EXPECT_EQ(vistas, caso.lineas);
-        EXPECT_EQ(l.BytesLeidos(), caso.bytes.size());
-        EXPECT_FALSE(l.Siguiente(v));
+        LeeComo(caso.bytes, 3 * bloque, caso.lineas);
     }
 }
 
@@ -180,15 +185,7 @@ TEST_F(ArchivoTexto, LineasMasLargasQueElLimite) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(::testing::Message() << c.limite << " " << c.bytes.size());
-        Pon("t.txt", c.bytes);
-        EXPECT_EQ(LeeLineas(Ruta("t.txt"), c.limite), c.lineas);
-        LectorLineas l(Ruta("t.txt"), c.limite);
-        std::vector<std::string> vistas;
-        std::string_view v;
-        while (l.Siguiente(v)) vistas.emplace_back(v);
-        EXPECT_EQ(vistas, c.lineas);
-        EXPECT_EQ(l.BytesLeidos(), c.bytes.size());
-        EXPECT_FALSE(l.Siguiente(v));
+        LeeComo(c.bytes, c.limite, c.lineas);
     }
 }
 
@@ -208,8 +205,7 @@ TEST_F(ArchivoTexto, ElLimiteDesdeCadaPosicion) {
             }
         }
         SCOPED_TRACE(limite);
-        Pon("t.txt", bytes);
-        EXPECT_EQ(LeeLineas(Ruta("t.txt"), limite), lineas);
+        LeeComo(bytes, limite, lineas);
     }
 }
 
