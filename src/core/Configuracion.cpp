@@ -11,6 +11,9 @@ namespace vl {
 namespace {
 
 constexpr int LineasArchivo = 44;
+// A line holds one number, written " 32 ": a line this long is no configuration, and it fails
+// as soon as it is read, like any other text that is no number (a 1 GB file is never held).
+constexpr std::size_t LineaMaxima = 1024;
 
 // How each line of the file reads: into a Byte, a 16-bit or a 32-bit integer. NumPal and
 // NumVias are 16-bit fields read as Bytes, so a file sets them only to 0..255.
@@ -53,7 +56,7 @@ void Configuracion::CargaConfiguracion(const std::string& strFichero) {
     // Read into a copy, taken over only when the whole file read well: a file that fails half
     // way leaves the record as it was, never a mixture of two configurations.
     Configuracion nueva = *this;
-    LectorLineas lector(strFichero);
+    LectorLineas lector(strFichero, LineaMaxima);
     std::string linea;
     for (int n = 1; n <= LineasArchivo && lector.Siguiente(linea); ++n) PonLinea(nueva, n, linea);
     *this = nueva;

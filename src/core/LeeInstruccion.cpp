@@ -12,10 +12,12 @@ namespace vl {
 
 namespace {
 
-using lectura::Hex;
-using lectura::Mayuscula;
 using lectura::OchoHex;
 using lectura::Prefijo;
+using texto::FinSinBlancos;
+using texto::Mayuscula;
+using texto::SaltaBlancos;
+using texto::ValorHex;
 
 // A size in plain decimal digits short enough to need no range test; false for anything else
 // (a sign, a decimal part, blanks), which the general number reading then decides.
@@ -66,9 +68,9 @@ Instruccion LeeInstruccionGeneral(std::string_view linea, Formato formato) {
     if (e < 2 || s[1] != ' ') return Fallo();
     Instruccion r;
     r.tipo = Mayuscula(s[0]);
-    while (e > 1 && s[e - 1] == ' ') --e;  // from here on s[e - 1] is no blank (or e is 1)
-    std::size_t i = 2;
-    while (i < e && s[i] == ' ') ++i;  // the fields are [i, e)
+    // From here on s[e - 1] is no blank (or e is 1), and the fields are [i, e).
+    e = FinSinBlancos(s, 1, e);
+    const std::size_t i = SaltaBlancos(s, 2, e);
 
     if (formato == Formato::DIN) {
         // The address is all that follows the label; a blank within it makes the line invalid.
@@ -77,7 +79,7 @@ Instruccion LeeInstruccionGeneral(std::string_view linea, Formato formato) {
         if (j >= e) return Fallo();
         std::uint32_t v = 0;
         for (; j < e; ++j) {
-            const unsigned d = Hex(s[j]);
+            const unsigned d = ValorHex(s[j]);
             if (d > 15) break;
             v = (v << 4) | d;
         }
@@ -99,7 +101,7 @@ Instruccion LeeInstruccionGeneral(std::string_view linea, Formato formato) {
     if (e - j >= 8 && OchoHex(s + j, v)) j += 8;
     // A longer address keeps its last 8 digits (64-bit traces read as 32-bit addresses).
     for (; j < e; ++j) {
-        const unsigned d = Hex(s[j]);
+        const unsigned d = ValorHex(s[j]);
         if (d > 15) break;
         v = (v << 4) | d;
     }
@@ -115,7 +117,7 @@ Instruccion LeeInstruccionGeneral(std::string_view linea, Formato formato) {
         std::uint64_t t = 0;
         for (; k < e; ++k) {
             const char c = s[k];
-            const unsigned d = Hex(c);
+            const unsigned d = ValorHex(c);
             if (d <= 15) {
                 t = t * 16 + d;
                 if (t > 0x7FFFFFFFu) return Fallo();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/Texto.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -13,10 +15,10 @@ namespace vl {
 enum class Formato : std::uint8_t { XDIN = 0, DIN = 1, VisualCache = 2 };
 
 struct Instruccion {
-    char tipo = 'E';           // kind after label mapping; 'E' when the parse failed
-    bool tieneDir = false;     // false: the line has no usable address
-    std::uint32_t dir = 0;     // the address (last 8 hexadecimal digits)
-    std::int32_t tam = 0;      // size in bytes (DIN: always 4)
+    char tipo = 'E';        // kind after label mapping; 'E' when the parse failed
+    bool tieneDir = false;  // false: the line has no usable address
+    std::uint32_t dir = 0;  // the address (last 8 hexadecimal digits)
+    std::int32_t tam = 0;   // size in bytes (DIN: always 4)
     // The driver's check: a usable address and a kind among W R I C V M N.
     bool Valida() const;
 };
@@ -27,29 +29,10 @@ Instruccion LeeInstruccionGeneral(std::string_view linea, Formato formato);
 // The reading of the usual X-DIN line is inline: a run takes every trace line through it.
 namespace lectura {
 
-inline constexpr std::uint8_t kNoHex = 0xFF;
-
-// The value of every byte as a hexadecimal digit; kNoHex for the bytes that are none.
-struct TablaHex {
-    std::uint8_t v[256];
-    constexpr TablaHex() : v{} {
-        for (int c = 0; c < 256; ++c) v[c] = kNoHex;
-        for (int c = '0'; c <= '9'; ++c) v[c] = static_cast<std::uint8_t>(c - '0');
-        for (int c = 'a'; c <= 'f'; ++c) v[c] = static_cast<std::uint8_t>(c - 'a' + 10);
-        for (int c = 'A'; c <= 'F'; ++c) v[c] = static_cast<std::uint8_t>(c - 'A' + 10);
-    }
-};
-inline constexpr TablaHex kHex;
-
-inline unsigned Hex(char c) { return kHex.v[static_cast<unsigned char>(c)]; }
-
-inline char Mayuscula(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// "0x" or "0X" at s[j], within the first n characters.
+// "0x" or "0X" at s[j], within the first n characters (j may be n or beyond: nothing there is
+// looked at).
 inline bool Prefijo(const char* s, std::size_t j, std::size_t n) {
-    return s[j] == '0' && j + 1 < n && (s[j + 1] | 0x20) == 'x';
+    return j + 1 < n && s[j] == '0' && (s[j + 1] | 0x20) == 'x';
 }
 
 // Eight hexadecimal digits at once, the first one most significant (the usual address of a
@@ -75,7 +58,7 @@ inline bool OchoHex(const char* s, std::uint32_t& v) {
 #else
     std::uint32_t w = 0;
     for (int i = 0; i < 8; ++i) {
-        const unsigned d = Hex(s[i]);
+        const unsigned d = texto::ValorHex(s[i]);
         if (d > 15) return false;
         w = (w << 4) | d;
     }
@@ -94,7 +77,7 @@ inline bool LineaUsual(const char* s, std::size_t n, std::uint32_t& dir, std::in
     if (!OchoHex(s + 2, d)) return false;
     std::uint32_t t = 0;
     for (std::size_t k = 11; k < n; ++k) {
-        const unsigned h = Hex(s[k]);
+        const unsigned h = texto::ValorHex(s[k]);
         if (h > 15) return false;
         t = (t << 4) | h;
     }
@@ -125,7 +108,7 @@ inline bool Instruccion::Valida() const {
 inline Instruccion LeeInstruccion(std::string_view linea, Formato formato) {
     Instruccion r;
     if (formato == Formato::XDIN && lectura::LineaUsual(linea.data(), linea.size(), r.dir, r.tam)) {
-        r.tipo = lectura::Mayuscula(linea[0]);
+        r.tipo = texto::Mayuscula(linea[0]);
         r.tieneDir = true;
         return r;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Error.h"
+#include "platform/Texto.h"
 
 namespace vl {
 
@@ -27,14 +28,7 @@ std::string ConvierteABits(std::string_view strPalabra) {
     std::string r;
     r.reserve(strPalabra.size() * 4);
     for (char c : strPalabra) {
-        int v = -1;
-        if (c >= '0' && c <= '9')
-            v = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            v = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            v = c - 'a' + 10;
-        if (v >= 0) r.append(grupos[v], 4);
+        if (const unsigned v = texto::ValorHex(c); v <= 15) r.append(grupos[v], 4);
     }
     return r;
 }

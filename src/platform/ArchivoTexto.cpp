@@ -102,7 +102,8 @@ inline const char* BuscaFinDeLinea(const char* p) {
 
 }  // namespace
 
-LectorLineas::LectorLineas(const std::string& ruta) : buf_(kBloque + kHolgura) {
+LectorLineas::LectorLineas(const std::string& ruta, std::size_t limite)
+    : buf_(kBloque + kHolgura), limite_(limite) {
     CompruebaNombre(ruta);
     if (EsCarpeta(ruta)) throw Error(err::ErrorAccesoRuta);
     f_ = std::fopen(ruta.c_str(), "rb");
@@ -115,7 +116,7 @@ LectorLineas::~LectorLineas() {
 }
 
 // Keeps the line begun (moved to the front of the block) and reads on after it; a line that
-// fills the whole block gets a block twice as large.
+// fills the whole block gets a block twice as large (only where the bound is above a block).
 void LectorLineas::rellena() {
     if (pos_ > 0) {
         const std::size_t resto = fin_ - pos_;
@@ -136,8 +137,8 @@ void LectorLineas::rellena() {
     }
     fin_ += n;
     buf_[fin_] = '\n';
+    marcable_ = limite_ < 2 * 64 ? 0 : fin_;
 }
-
 
 // The next line, looked for from pos_ on, reading on when the block holds no whole line; then
 // the marking starts again where the line handed out ends.
@@ -155,7 +156,31 @@ bool LectorLineas::BuscaLinea(std::string_view& linea) {
         const char* p = BuscaFinDeLinea(ini);
         const auto fin = static_cast<std::size_t>(p - b);
         // A CR last in the block may be the first half of a CR LF: read on before taking it.
-        if (fin < fin_ && (*p == '\n' || fin + 1 < fin_ || eof_)) {
+        const bool entera = fin < fin_ && (*p == '\n' || fin + 1 < fin_ || eof_);
+        if (saltando_) {
+            // The rest of a line too long, up to its end: dropped block by block.
+            if (entera) {
+                pos_ = fin + 1;
+                if (*p == '\r' && pos_ < fin_ && b[pos_] == '\n') ++pos_;
+                saltando_ = false;
+                continue;
+            }
+            pos_ = fin < fin_ ? fin : fin_;  // only a CR that may start a CR LF is kept
+            if (eof_) {
+                pos_ = fin_;
+                saltando_ = false;
+                return false;
+            }
+            rellena();
+            continue;
+        }
+        // Its length, or as much of it as the block holds.
+        if ((fin < fin_ ? fin : fin_) - pos_ > limite_) {
+            linea = kLineaLarga;
+            saltando_ = true;
+            return true;
+        }
+        if (entera) {
             linea = std::string_view(ini, fin - pos_);
             pos_ = fin + 1;
             if (*p == '\r' && pos_ < fin_ && b[pos_] == '\n') ++pos_;
@@ -179,8 +204,8 @@ bool LectorLineas::Siguiente(std::string& linea) {
     return hay;
 }
 
-std::vector<std::string> LeeLineas(const std::string& ruta) {
-    LectorLineas l(ruta);
+std::vector<std::string> LeeLineas(const std::string& ruta, std::size_t limite) {
+    LectorLineas l(ruta, limite);
     std::vector<std::string> v;
     std::string s;
     while (l.Siguiente(s)) v.push_back(s);

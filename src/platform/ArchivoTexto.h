@@ -17,7 +17,7 @@
 
 namespace vl {
 
-// Streaming line reader: memory does not grow with the file (only with its longest line).
+// Streaming line reader: memory does not grow with the file, nor beyond the bound on a line.
 namespace detalle {
 
 // The CR and LF bytes among the 64 from p on, bit i for p[i].
@@ -46,8 +46,16 @@ class LectorLineas {
   public:
     // The file is read in blocks of this size.
     static constexpr std::size_t kBloque = 256 * 1024;
+    // No text Vireluma reads has lines this long: a longer one is a file picked by mistake (a
+    // disk image, a binary file), and reading it whole would take memory without end.
+    static constexpr std::size_t kLineaMaxima = 64 * 1024;
+    // What the reader hands out in place of a line longer than its bound, at that line's
+    // position: one control character, which no trace syntax, number or field accepts. The
+    // rest of the long line is skipped, unread into memory, at the next call.
+    static constexpr std::string_view kLineaLarga = "\x01";
 
-    explicit LectorLineas(const std::string& ruta);  // throws vl::Error
+    // Lines longer than `limite` bytes come out as kLineaLarga; throws vl::Error.
+    explicit LectorLineas(const std::string& ruta, std::size_t limite = kLineaMaxima);
     ~LectorLineas();
     LectorLineas(const LectorLineas&) = delete;
     LectorLineas& operator=(const LectorLineas&) = delete;
@@ -87,27 +95,37 @@ class LectorLineas {
     std::vector<char> buf_;          // the block, with room for a line end mark after it
     std::size_t pos_ = 0, fin_ = 0;  // the bytes not yet handed out are [pos_, fin_)
     std::uint64_t base_ = 0;         // bytes of the file before buf_[0]
+    std::size_t limite_;             // the longest line handed out
     bool eof_ = false;
+    bool saltando_ = false;  // the line at pos_ was too long: its bytes are being skipped
     // Line ends (CR or LF) of [tramo_, tramo_ + 64) not yet taken, bit i for buf_[tramo_ + i];
     // the next 64 bytes to mark start at proximo_.
     std::uint64_t marcas_ = 0;
     std::size_t tramo_ = 0, proximo_ = 0;
-    // Marks the next 64 bytes of the block; false when it has no more bytes to mark.
+    // The bytes from marcable_ on are not marked: fin_, or 0 under a bound below 128 bytes
+    // (every line is then measured by SiguienteLento).
+    std::size_t marcable_ = 0;
+    // Marks the next 64 bytes of the block; false when it has no more bytes to mark, or when a
+    // line ending in the next 64 could be longer than the bound (SiguienteLento measures it).
+    // Only 64 bytes without a line end are looked at so: a line longer than 128 bytes spans
+    // them, and the last such span before its end comes within 64 bytes of the bound.
     bool MarcaTramo() {
-        if (proximo_ >= fin_) return false;
+        if (proximo_ >= marcable_) return false;
         tramo_ = proximo_;
         proximo_ += 64;
         std::uint64_t m = detalle::FinesDeLinea64(buf_.data() + tramo_);
         if (fin_ - tramo_ < 64) m &= (std::uint64_t{1} << (fin_ - tramo_)) - 1;
         marcas_ = m;
-        return true;
+        return m != 0 || proximo_ + 64 <= pos_ + limite_;
     }
     bool SiguienteLento(std::string_view& linea);
     bool BuscaLinea(std::string_view& linea);
     void rellena();
 };
 
-std::vector<std::string> LeeLineas(const std::string& ruta);  // whole file, throws vl::Error
+// The whole file, its lines bound as LectorLineas bounds them; throws vl::Error.
+std::vector<std::string> LeeLineas(const std::string& ruta,
+                                   std::size_t limite = LectorLineas::kLineaMaxima);
 
 // Atomic save: writes to a temporary file beside the target's real path (through symbolic
 // links), and renames it over the target only on Confirma(); the old file's permissions are

@@ -189,7 +189,12 @@ std::optional<double> LeeNumero(std::string_view texto) {
         s += p->fraccion;
     }
     double v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
+    if (std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc::result_out_of_range) {
+        // Beyond the largest double there is no value to give; a fraction too small for the
+        // smallest one is zero.
+        if (p->entera.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
+        v = p->negativo ? -0.0 : 0.0;
+    }
     return v;
 }
 

@@ -23,7 +23,8 @@ std::string FormatoPorcentaje(float v);
 std::string TextoCuenta(std::uint64_t n);
 
 // Reads text "as a number": blanks around, an optional sign, digits, an optional decimal part
-// after ','; no grouping, no exponent. Nothing else.
+// after ','; no grouping, no exponent. Nothing else; nor a value beyond the range of a double
+// (a fraction below its smallest value reads as zero).
 std::optional<double> LeeNumero(std::string_view texto);
 // The same, rounded to the nearest whole number (halves to even).
 std::optional<std::int64_t> LeeEntero(std::string_view texto);

@@ -16,18 +16,21 @@ std::string Conjunto::Clave(const std::string& ruta) {
     return p.string();
 }
 
-bool Conjunto::AnadeFichero(const std::string& strFichero, std::int64_t lngLinea) {
-    return !coleccion_.emplace(Clave(strFichero), lngLinea).second;
+std::optional<std::string> Conjunto::AnadeFichero(const std::string& strFichero,
+                                                  std::int64_t lngLinea) {
+    std::string clave = Clave(strFichero);
+    if (!coleccion_.emplace(clave, lngLinea).second) return std::nullopt;
+    return clave;
 }
 
-std::int64_t Conjunto::NumeroLineas(const std::string& strNombre) const {
-    auto it = coleccion_.find(Clave(strNombre));
+std::int64_t Conjunto::NumeroLineas(const std::string& clave) const {
+    auto it = coleccion_.find(clave);
     if (it == coleccion_.end()) throw Error(err::ArgumentoNoValido);
     return it->second;
 }
 
-void Conjunto::EliminaFichero(const std::string& strNombre) {
-    if (coleccion_.erase(Clave(strNombre)) == 0) throw Error(err::ArgumentoNoValido);
+void Conjunto::EliminaFichero(const std::string& clave) {
+    if (coleccion_.erase(clave) == 0) throw Error(err::ArgumentoNoValido);
 }
 
 }  // namespace vl

@@ -2,26 +2,22 @@
 
 #include "levels/BitStrings.h"
 #include "platform/Numeros.h"
+#include "platform/Texto.h"
 #include "traces/Traza.h"
 
 namespace vl::traza {
 
 namespace {
 
+using texto::Mayuscula;
+using texto::Recorta;
+using texto::ValorHex;
+
 // A leading "0x" or "0X" is not part of the address.
 std::string_view QuitaPrefijo(std::string_view d) {
     if (d.size() >= 2 && d[0] == '0' && (d[1] == 'x' || d[1] == 'X')) d.remove_prefix(2);
     return d;
 }
-
-int ValorHex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-char Mayuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The kind and operation fields are the first two characters of the line, trimmed, and the
 // rest of the line starts after its first character: a one-letter field must be followed by a
@@ -45,12 +41,6 @@ std::optional<int> LeeTamanoVCache(std::string_view t) {
 
 }  // namespace
 
-std::string_view Recorta(std::string_view s) {
-    auto i = s.find_first_not_of(' ');
-    if (i == std::string_view::npos) return {};
-    return s.substr(i, s.find_last_not_of(' ') - i + 1);
-}
-
 std::optional<AccesoXDIN> LeeXDIN(std::string_view linea) {
     AccesoXDIN a;
     a.tipo = Campo(linea);
@@ -62,7 +52,7 @@ std::optional<AccesoXDIN> LeeXDIN(std::string_view linea) {
     if (a.dir.size() > 8 || tam.size() > 2) return std::nullopt;
     // Every hexadecimal digit counts, most significant first; other characters are ignored.
     for (char c : tam)
-        if (int v = ValorHex(c); v >= 0) a.tam = a.tam * 16 + v;
+        if (const unsigned v = ValorHex(c); v <= 15) a.tam = a.tam * 16 + static_cast<int>(v);
     return a;
 }
 

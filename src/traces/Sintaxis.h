@@ -12,9 +12,6 @@ class AnfitrionTraza;
 
 namespace vl::traza {
 
-// Blanks (the space character only) removed at both ends.
-std::string_view Recorta(std::string_view s);
-
 // X-DIN: kind, address, size in hexadecimal (at most two characters, 0 to 255).
 struct AccesoXDIN {
     std::string_view tipo;  // the first two characters, trimmed: valid only as one letter

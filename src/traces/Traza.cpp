@@ -5,6 +5,7 @@
 #include "levels/BitStrings.h"
 #include "platform/ArchivoTexto.h"
 #include "platform/Error.h"
+#include "platform/Texto.h"
 #include "traces/Sintaxis.h"
 
 namespace vl {
@@ -76,7 +77,7 @@ std::optional<LineasTraza> Traza::ConvierteLista(const LineasTraza& lstLista, Pa
         for (std::size_t i = 0; i < lstLista.size(); ++i) {
             // Every line of the list is one step of the progress bar, also an empty one.
             p.IncrementaBarra();
-            auto linea = traza::Recorta(lstLista[i]);
+            auto linea = texto::Recorta(lstLista[i]);
             if (linea.empty()) continue;
             if (!paso(linea, estado, salida)) {
                 ErrorFormato(p, i + 1);
@@ -113,7 +114,7 @@ void Traza::ConvierteArchivo(const std::string& strNombreIN, const std::string& 
             ++numero;
             // A line starting with the byte 0xFF is filler some tools leave in a file.
             if (linea.empty() || static_cast<unsigned char>(linea[0]) == 0xFF) continue;
-            auto t = traza::Recorta(linea);
+            auto t = texto::Recorta(linea);
             if (t.empty()) continue;
             if (!paso(t, estado, salida)) {
                 ErrorFormato(p, numero);

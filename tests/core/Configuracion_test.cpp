@@ -146,6 +146,8 @@ TEST_F(ArchivoConfiguracion, ArchivosCortosLargosYSinBlancos) {
     siete[18] = "  7  ";
     std::vector<std::int64_t> conSiete = Defecto;
     conSiete[18] = 7;
+    std::vector<std::string> sieteLargo = siete;
+    sieteLargo[18].resize(1024, ' ');  // the longest line read
     const Caso casos[] = {
         {"sin blancos", Lineas(sinBlancos), Defecto},
         {"fin LF", Lineas(sinBlancos, "\n"), Defecto},
@@ -154,6 +156,7 @@ TEST_F(ArchivoConfiguracion, ArchivosCortosLargosYSinBlancos) {
         {"vacio", "", Valores(base)},
         {"mas de 44", Lineas(largo), Defecto},
         {"ModoU 7", Lineas(siete), conSiete},
+        {"ModoU 7 en 1024 bytes", Lineas(sieteLargo), conSiete},
         {"decimales al par", Lineas({"2,5", "0,5", "31,5"}),
          [&] {
              auto v = Valores(base);
@@ -191,6 +194,9 @@ TEST_F(ArchivoConfiguracion, UnFalloNoCambiaNada) {
         {"Tam 2147483648", con(7, "2147483648"), 6},
         {"agrupado", con(7, "1.000"), 13},
         {"texto en la ultima", con(44, "x"), 13},
+        // A line longer than any configuration line is no number, whatever it holds.
+        {"1025 bytes", con(19, "7" + std::string(1024, ' ')), 13},
+        {"cifras sin fin", con(1, std::string(300'000, '9')), 13},
     };
     const Configuracion base = Distinta();
     for (const auto& c : casos) {
@@ -206,6 +212,16 @@ TEST_F(ArchivoConfiguracion, UnFalloNoCambiaNada) {
     }
     Configuracion x = base;
     EXPECT_THROW(x.CargaConfiguracion(Ruta("no existe.cfg")), Error);
+    EXPECT_EQ(Valores(x), Valores(base));
+
+    // A file of one line of 100 MB (a disk image picked by mistake).
+    fs::resize_file(Pon(""), 100u << 20);  // sparse: no disk is written
+    try {
+        x.CargaConfiguracion(Ruta());
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Numero(), 13);
+    }
     EXPECT_EQ(Valores(x), Valores(base));
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace vl {
 namespace {
 
@@ -142,6 +147,36 @@ TEST(LeeInstruccion, ValidaExigeDireccionYTipoConocido) {
     EXPECT_FALSE((Instruccion{'R', false, 0, 4}.Valida()));
     EXPECT_EQ(LeeInstruccion("R 1000", X).tipo, 'R');  // parsed kind kept, address missing
     EXPECT_EQ(LeeInstruccion("R 1000 FFFFFFFF", X).tipo, 'E');
+}
+
+// Each line handed over in a heap block of exactly its size, so that the sanitizers catch any
+// byte read past its end; the result must be the one read from a string. Every short line over
+// the characters the three syntaxes give a meaning to, and every cut of a few full lines.
+TEST(LeeInstruccion, NoLeeMasAllaDelTextoDado) {
+    std::vector<std::string> lineas;
+    static const char alfabeto[] = " 0x2LIDR4a,";
+    constexpr int n = sizeof alfabeto - 1;
+    for (int largo = 0, total = 1; largo <= 5; ++largo, total *= n)
+        for (int k = 0; k < total; ++k) {
+            std::string s;
+            for (int r = k, i = 0; i < largo; ++i, r /= n) s += alfabeto[r % n];
+            lineas.push_back(s);
+        }
+    for (const std::string e : {"I 0401AB70 3", "W  0xff0005c8  8 ; x", "L 0x1000 D  16  ",
+                                "2 0X00401000  ", "R 1234567890ABCDEF 7FFFFFFF"})
+        for (std::size_t largo = 0; largo <= e.size(); ++largo)
+            lineas.push_back(e.substr(0, largo));
+    for (const std::string& s : lineas) {
+        const auto exacto = std::make_unique<char[]>(s.size());
+        std::memcpy(exacto.get(), s.data(), s.size());
+        for (const Formato f : {X, D, V}) {
+            const Instruccion a = LeeInstruccion(std::string_view(exacto.get(), s.size()), f);
+            const Instruccion b = LeeInstruccion(s, f);
+            ASSERT_TRUE(a.tipo == b.tipo && a.tieneDir == b.tieneDir && a.dir == b.dir &&
+                        a.tam == b.tam)
+                << static_cast<int>(f) << " \"" << s << "\"";
+        }
+    }
 }
 
 }  // namespace

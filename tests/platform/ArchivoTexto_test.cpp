@@ -62,6 +62,20 @@ class ArchivoTexto : public ::testing::Test {
     void Pon(const std::string& nombre, const std::string& bytes) const {
         std::ofstream(Ruta(nombre), std::ios::binary) << bytes;
     }
+    // The file of these bytes reads as these lines under the bound, whole and line by line
+    // without copies, every byte taken.
+    void LeeComo(const std::string& bytes, std::size_t limite,
+                 const std::vector<std::string>& lineas) const {
+        Pon("t.txt", bytes);
+        EXPECT_EQ(LeeLineas(Ruta("t.txt"), limite), lineas);
+        LectorLineas l(Ruta("t.txt"), limite);
+        std::vector<std::string> vistas;
+        std::string_view v;
+        while (l.Siguiente(v)) vistas.emplace_back(v);
+        EXPECT_EQ(vistas, lineas);
+        EXPECT_EQ(l.BytesLeidos(), bytes.size());
+        EXPECT_FALSE(l.Siguiente(v));
+    }
     std::string Contenido(const std::string& nombre) const {
         std::ifstream f(Ruta(nombre), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
@@ -142,15 +156,56 @@ TEST_F(ArchivoTexto, LineasEntreBloques) {
     casos.push_back(muchas);
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.bytes.size());
-        Pon("t.txt", caso.bytes);
-        EXPECT_EQ(LeeLineas(Ruta("t.txt")), caso.lineas);
-        LectorLineas l(Ruta("t.txt"));
-        std::vector<std::string> vistas;
-        std::string_view v;
-        while (l.Siguiente(v)) vistas.emplace_back(v);
-        EXPECT_EQ(vistas, caso.lineas);
-        EXPECT_EQ(l.BytesLeidos(), caso.bytes.size());
-        EXPECT_FALSE(l.Siguiente(v));
+        // A bound above the longest line: only the edges of the blocks are at stake here.
+        LeeComo(caso.bytes, 3 * bloque, caso.lineas);
+    }
+}
+
+// A line beyond the bound comes out as the one-byte stand-in at its own position, whatever
+// ends it and wherever the blocks cut it; the lines around it come out whole.
+TEST_F(ArchivoTexto, LineasMasLargasQueElLimite) {
+    const std::string L(LectorLineas::kLineaLarga);
+    const std::size_t bloque = LectorLineas::kBloque, maxima = LectorLineas::kLineaMaxima;
+    const std::string cien(100, 'a'), larga(101, 'b'), enorme(3 * bloque + 7, 'c');
+    struct Caso {
+        std::size_t limite;
+        std::string bytes;
+        std::vector<std::string> lineas;
+    };
+    const Caso casos[] = {
+        {100, cien + "\n" + larga + "\nz", {cien, L, "z"}},
+        {100, larga, {L}},  // the last line, without an end
+        {100, larga + "\r\n" + larga + "\r" + cien + "\r\n", {L, L, cien}},
+        {100, "x\r\n" + enorme + "\r\ny", {"x", L, "y"}},  // over several blocks
+        {100, enorme + "\r", {L}},
+        {100, std::string(bloque - 1, 'd') + "\r\nw", {L, "w"}},  // its CR LF across two blocks
+        {maxima,
+         std::string(maxima, 'e') + "\n" + std::string(maxima + 1, 'f') + "\nz",
+         {std::string(maxima, 'e'), L, "z"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.limite << " " << c.bytes.size());
+        LeeComo(c.bytes, c.limite, c.lineas);
+    }
+}
+
+// Lines at the bound and one byte beyond it, from every offset within the 64 bytes the reader
+// marks at a time, and for bounds at and above the smallest it marks under.
+TEST_F(ArchivoTexto, ElLimiteDesdeCadaPosicion) {
+    const std::string L(LectorLineas::kLineaLarga);
+    for (const std::size_t limite : {100, 127, 128, 129, 200, 1024}) {
+        std::string bytes;
+        std::vector<std::string> lineas;
+        for (std::size_t desplazamiento = 0; desplazamiento < 64; ++desplazamiento) {
+            const std::string antes(desplazamiento, 'p'), justa(limite, 'j'),
+                larga(limite + 1, 'l');
+            for (const auto* fin : {"\n", "\r\n"}) {
+                bytes += antes + fin + justa + fin + larga + fin + justa + fin;
+                lineas.insert(lineas.end(), {antes, justa, L, justa});
+            }
+        }
+        SCOPED_TRACE(limite);
+        LeeComo(bytes, limite, lineas);
     }
 }
 

@@ -109,6 +109,39 @@ TEST(Numeros, LeeNumero) {
     }
 }
 
+// Runs of hundreds or thousands of digits: leading zeros never count, a value beyond the range
+// of a double is refused like any text that is no number, and a fraction too small is zero.
+TEST(Numeros, LargasSeriesDeCifras) {
+    const std::string ceros(5000, '0');
+    const std::string maximo = "17976931348623157" + std::string(292, '0');  // largest double
+    struct Caso {
+        std::string texto;
+        std::optional<double> numero;
+        std::optional<std::int64_t> entero;
+    };
+    const Caso casos[] = {
+        {"1" + std::string(310, '0'), {}, {}},
+        {"-1" + std::string(310, '0') + ",5", {}, {}},
+        {"1" + std::string(308, '0'), 1e308, {}},
+        {maximo, 1.7976931348623157e308, {}},
+        {"17976931348623159" + std::string(292, '0'), {}, {}},
+        {ceros + "12,5", 12.5, 12},
+        {"-" + ceros + "7", -7, -7},
+        {"0," + ceros + "1", 0.0, 0},
+        {"2,5" + ceros + "1", 2.5, 3},
+        {"9223372036854775807," + ceros, 9223372036854775807.0, INT64_MAX},
+        {ceros + "9223372036854775808", 9223372036854775808.0, {}},
+        {"1" + ceros + "x", {}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.substr(0, 40) + "... (" + std::to_string(c.texto.size()) + ")");
+        EXPECT_EQ(LeeNumero(c.texto), c.numero);
+        EXPECT_EQ(LeeEntero(c.texto), c.entero);
+    }
+    EXPECT_FALSE(std::signbit(*LeeNumero("0," + ceros + "1")));
+    EXPECT_TRUE(std::signbit(*LeeNumero("-0," + ceros + "1")));
+}
+
 TEST(Numeros, LeeEnteroRedondeaAlPar) {
     struct Caso {
         const char* texto;

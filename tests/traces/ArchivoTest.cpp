@@ -125,6 +125,52 @@ TEST(ConversionArchivo, FallosQueNoSonDeFormato) {
     EXPECT_NE(c.Textos()[0].find(' '), std::string::npos);
 }
 
+// A line beyond the reader's bound is a format error at its own position, in every syntax,
+// even one that trimmed would be valid; a line of exactly the bound still translates. A file
+// of one huge line (a disk image picked by mistake) fails at its first line, unread beyond it.
+TEST(ConversionArchivo, UnaLineaDemasiadoLargaEsUnErrorDeFormatoEnSuPosicion) {
+    const std::size_t maxima = LectorLineas::kLineaMaxima;
+    const auto Rellena = [](std::string l, std::size_t n) {
+        l.resize(n, ' ');
+        return l;
+    };
+    struct Caso {
+        S de, a;
+        std::string valida;
+    };
+    const Caso casos[] = {
+        {S::XDIN, S::Din, "R 1000 4"},
+        {S::Din, S::VCache, "0 1000"},
+        {S::VCache, S::XDIN, "L 0x1000 D 4"},
+    };
+    CarpetaTemporal dir;
+    const std::string entrada = dir.Ruta("in.txt"), salida = dir.Ruta("out.txt");
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(Nombre(caso.de));
+        for (const std::size_t larga : {maxima, maxima + 1}) {
+            EscribeBytes(entrada, ConCRLF({caso.valida, Rellena(caso.valida, larga), caso.valida}));
+            Conversion c(caso.de);
+            EnArchivo(*c.t, caso.a, entrada, salida);
+            if (larga == maxima) {
+                EXPECT_EQ(c.Textos(), std::vector<std::string>{"Traducción completada."});
+            } else {
+                EXPECT_EQ(c.Textos(),
+                          std::vector<std::string>{"Formato de traza incorrecto. Línea:2"});
+                EXPECT_FALSE(std::filesystem::exists(salida));
+            }
+            std::filesystem::remove(salida);
+        }
+    }
+
+    EscribeBytes(entrada, "");
+    std::filesystem::resize_file(entrada, 100u << 20);  // sparse: no disk is written
+    Conversion c(S::XDIN);
+    EnArchivo(*c.t, S::Din, entrada, salida);
+    EXPECT_EQ(c.Textos(), std::vector<std::string>{"Formato de traza incorrecto. Línea:1"});
+    EXPECT_EQ(c.h.pasos, 1);
+    EXPECT_FALSE(std::filesystem::exists(salida));
+}
+
 // A deterministic X-DIN trace with every feature of the syntax: cases, prefixes, short and
 // long addresses, sizes of zero to several words, blank and indented lines.
 class GeneradorXDIN {

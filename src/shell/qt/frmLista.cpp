@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "platform/Entorno.h"
+#include "platform/Error.h"
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
 #include "shell/LineasTraza.h"
@@ -11,7 +12,11 @@ namespace vl {
 
 namespace {
 constexpr int RolRuta = Qt::UserRole + 1;
+constexpr int RolClave = Qt::UserRole + 2;  // the set's key, as bytes
 std::string RutaDe(const QListWidgetItem* it) { return it->data(RolRuta).toString().toStdString(); }
+std::string ClaveDe(const QListWidgetItem* it) {
+    return it->data(RolClave).toByteArray().toStdString();
+}
 }  // namespace
 
 frmLista::frmLista(QWidget* parent) : QWidget(parent) {
@@ -25,13 +30,15 @@ frmLista::frmLista(QWidget* parent) : QWidget(parent) {
 
 void frmLista::AgregaElemento(const std::string& strNombre, std::int64_t lngLineas) {
     const std::string mostrado = TextoMostrado(strNombre);
-    if (Ficheros.AnadeFichero(strNombre, lngLineas)) {
+    const auto clave = Ficheros.AnadeFichero(strNombre, lngLineas);
+    if (!clave) {
         Plataforma().mensajes->Muestra("El fichero ya estaba añadido a la lista.",
                                        Icono::Exclamacion);
         return;
     }
     auto* it = new QListWidgetItem(QString::fromStdString(mostrado), lstArchivos_);
     it->setData(RolRuta, QString::fromStdString(strNombre));
+    it->setData(RolClave, QByteArray::fromStdString(*clave));
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
 }
@@ -43,30 +50,35 @@ void frmLista::EliminaElementos() {
         if (lstArchivos_->item(i)->checkState() == Qt::Checked)
             marcados.push_back(lstArchivos_->item(i));
     for (QListWidgetItem* it : marcados) {
-        const std::string ruta = RutaDe(it);
+        const std::string clave = ClaveDe(it);
         delete it;
-        Ficheros.EliminaFichero(ruta);
+        Ficheros.EliminaFichero(clave);
     }
 }
 
 void frmLista::LimpiaLista() {
     while (lstArchivos_->count() > 0) {
         QListWidgetItem* it = lstArchivos_->item(0);
-        const std::string ruta = RutaDe(it);
+        const std::string clave = ClaveDe(it);
         delete it;
-        Ficheros.EliminaFichero(ruta);
+        Ficheros.EliminaFichero(clave);
     }
 }
 
 std::int64_t frmLista::NumeroLineas(const std::string& strNombre) const {
-    return Ficheros.NumeroLineas(strNombre);
+    for (int i = 0; i < lstArchivos_->count(); ++i)
+        if (RutaDe(lstArchivos_->item(i)) == strNombre)
+            return Ficheros.NumeroLineas(ClaveDe(lstArchivos_->item(i)));
+    throw Error(err::ArgumentoNoValido);
 }
 
-std::vector<std::string> frmLista::Marcados() const {
-    std::vector<std::string> r;
-    for (int i = 0; i < lstArchivos_->count(); ++i)
-        if (lstArchivos_->item(i)->checkState() == Qt::Checked)
-            r.push_back(RutaDe(lstArchivos_->item(i)));
+std::vector<frmLista::Entrada> frmLista::Marcados() const {
+    std::vector<Entrada> r;
+    for (int i = 0; i < lstArchivos_->count(); ++i) {
+        const QListWidgetItem* it = lstArchivos_->item(i);
+        if (it->checkState() == Qt::Checked)
+            r.push_back({RutaDe(it), Ficheros.NumeroLineas(ClaveDe(it))});
+    }
     return r;
 }
 

@@ -24,10 +24,15 @@ class frmLista : public QWidget {
     void EliminaElementos();
     // Removes every entry.
     void LimpiaLista();
+    // The count of the first entry of that path.
     std::int64_t NumeroLineas(const std::string& strNombre) const;
 
-    // The full paths of the ticked entries, in list order.
-    std::vector<std::string> Marcados() const;
+    struct Entrada {
+        std::string ruta;     // the full path, as the user chose it
+        std::int64_t lineas;  // its count, kept since the file was added
+    };
+    // The ticked entries, in list order.
+    std::vector<Entrada> Marcados() const;
     // Every entry's full path, in list order.
     std::vector<std::string> Rutas() const;
     QListWidget* lstArchivos() const { return lstArchivos_; }

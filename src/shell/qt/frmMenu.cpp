@@ -437,7 +437,7 @@ void frmMenu::Ejecuta() {
 }
 
 void frmMenu::EjecutaLista(frmLista& lista, std::uint8_t formato, const Configuracion& conf) {
-    const std::vector<std::string> marcados = lista.Marcados();
+    const std::vector<frmLista::Entrada> marcados = lista.Marcados();
     if (marcados.empty()) {
         Msg().Muestra("No se ha escogido ningún fichero de traza para dorvalar.",
                       Icono::Exclamacion);
@@ -445,11 +445,9 @@ void frmMenu::EjecutaLista(frmLista& lista, std::uint8_t formato, const Configur
     }
     // The batch is fixed before its first run: changing the list meanwhile does not change it.
     std::vector<std::pair<std::string, std::int32_t>> lote;
-    for (const std::string& r : marcados) {
-        const std::int64_t n = lista.NumeroLineas(r);
+    for (const auto& [r, n] : marcados)
         lote.emplace_back(r, static_cast<std::int32_t>(std::min<std::int64_t>(
                                  n, std::numeric_limits<std::int32_t>::max())));
-    }
     for (const auto& [ruta, lineas] : lote) {
         if (saliendo_) break;
         Cache c(*anfitrion_);

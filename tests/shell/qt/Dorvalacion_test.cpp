@@ -328,5 +328,42 @@ TEST_F(DorvalacionTest, LaParadaDuranteUnaEjecucion) {
     EXPECT_EQ(p_.mensajes.mostrados.size(), 2u);  // the stop did not ask again
 }
 
+// A listed link pointed at nothing after it was added: the batch tries it, reports that its
+// file is gone, and goes on; the entry can still be removed, and its old target added again.
+TEST_F(DorvalacionTest, UnEnlaceRedirigidoNoBloqueaElLoteNiLaLista) {
+    const std::string a = Archivo("a.txt", Traza4), b = Archivo("b.txt", "R 0 4\n");
+    const std::string enlace = (dir_ / "enlace.txt").string();
+    fs::create_symlink(a, enlace);
+    for (const auto& r : {enlace, b}) Abre(r, 5);
+    fs::remove(enlace);
+    fs::create_symlink(dir_ / "falta.txt", enlace);
+    for (int i = 0; i < 2; ++i) m_->Lista()->lstArchivos()->item(i)->setCheckState(Qt::Checked);
+    Activa(Tipo::Lista);
+    m_->mnuArchivo_Click(3);
+    Borra();
+    EXPECT_EQ(Resultados(), std::vector<std::string>{"Resultados de " + b});
+    ASSERT_EQ(Textos().size(), 1u);
+    EXPECT_EQ(Textos()[0].substr(0, 3), "53 ");
+
+    // Clearing the list, or removing the ticked link, leaves its old target free to be added
+    // again: the question is the only message.
+    const auto Orden = [&](int entrada, const std::string& otraVez) {
+        p_.mensajes.Limpia();
+        p_.mensajes.respuestas = {Respuesta::Si};
+        m_->mnuArchivo_Click(entrada);
+        Abre(otraVez, 5);
+        EXPECT_EQ(Textos().size(), 1u) << entrada;
+    };
+    Orden(7, a);
+    fs::remove(enlace);
+    fs::create_symlink(b, enlace);
+    Abre(enlace, 5);
+    fs::remove(enlace);
+    fs::create_symlink(dir_ / "falta.txt", enlace);
+    m_->Lista()->lstArchivos()->item(1)->setCheckState(Qt::Checked);
+    Orden(6, b);
+    EXPECT_EQ(m_->Lista()->Rutas(), (std::vector<std::string>{a, b}));
+}
+
 }  // namespace
 }  // namespace vl
