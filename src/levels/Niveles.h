@@ -13,20 +13,24 @@
 namespace vl {
 
 class Niveles {
-public:
+  public:
     // Adds a level under a free key; a repeated or out-of-range key throws vl::Error(457/5).
     void Anade(int clave, std::unique_ptr<Nivel> n) {
         if (clave < 0 || clave > 3) throw Error(err::ArgumentoNoValido);
         if (m_[static_cast<std::size_t>(clave)]) throw Error(457);
         m_[static_cast<std::size_t>(clave)] = std::move(n);
     }
-    bool Existe(int clave) const { return clave >= 0 && clave <= 3 && m_[static_cast<std::size_t>(clave)]; }
+    bool Existe(int clave) const {
+        return clave >= 0 && clave <= 3 && m_[static_cast<std::size_t>(clave)];
+    }
     // The level under the key; a missing key throws vl::Error(5).
     Nivel& Item(int clave) const {
         if (!Existe(clave)) throw Error(err::ArgumentoNoValido);
         return *m_[static_cast<std::size_t>(clave)];
     }
-    Nivel* Busca(int clave) const { return Existe(clave) ? m_[static_cast<std::size_t>(clave)].get() : nullptr; }
+    Nivel* Busca(int clave) const {
+        return Existe(clave) ? m_[static_cast<std::size_t>(clave)].get() : nullptr;
+    }
     std::vector<int> Claves() const {
         std::vector<int> k;
         for (int i = 0; i < 4; ++i)
@@ -35,7 +39,7 @@ public:
     }
     int Cuenta() const { return static_cast<int>(Claves().size()); }
 
-private:
+  private:
     std::array<std::unique_ptr<Nivel>, 4> m_;
 };
 

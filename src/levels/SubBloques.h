@@ -12,9 +12,9 @@
 namespace vl {
 
 struct LineaSub {
-    std::uint32_t Etiqueta = 0;      // the tag of the valid sub-blocks
-    std::uint64_t Validos = 0;       // sub-blocks present
-    std::uint64_t Modificados = 0;   // sub-blocks dirty (always a part of Validos)
+    std::uint32_t Etiqueta = 0;     // the tag of the valid sub-blocks
+    std::uint64_t Validos = 0;      // sub-blocks present
+    std::uint64_t Modificados = 0;  // sub-blocks dirty (always a part of Validos)
 
     bool Presente(std::uint32_t etiq) const { return Validos != 0 && Etiqueta == etiq; }
     bool operator==(const LineaSub&) const = default;
@@ -53,7 +53,8 @@ inline void PorTramos(std::uint64_t m, Fn&& fn) {
 inline int BitsSubBloques(const Geometria& g) {
     const std::int32_t v = g.SubPorLinea;
     if (v < 1 || v > 64 || (v & (v - 1)) != 0) throw Error(err::ArgumentoNoValido);
-    if (g.TamSub == 0 || (1 << g.DespSub) != g.TamSub || v * g.TamSub != g.L) throw Error(err::ArgumentoNoValido);
+    if (g.TamSub == 0 || (1 << g.DespSub) != g.TamSub || v * g.TamSub != g.L)
+        throw Error(err::ArgumentoNoValido);
     return std::countr_zero(static_cast<std::uint32_t>(v));
 }
 
