@@ -110,7 +110,7 @@ void MapeadoDirecto::EscribeVictima(std::uint32_t r) {
                     PasaEscritura(*this, g, p.dir, p.tam);
                     break;
                 }
-                const bool trae = TraeLineaAlEscribir(g, p, PiezaSolaIncompleta(p));
+                const bool trae = TraeLineaAlEscribir(g, p);
                 if (g.CopyBack) {
                     if (trae) TraeLinea(*this, g, p.dir);
                     if (r.Valida && r.Modificada) EscribeVictima(n);
@@ -257,7 +257,7 @@ void MapeadoDirecto::AccesoSub(const PiezaSub& p, char tipo, bool blnInc) {
                     if (!g.CopyBack || !presente) PasaEscritura(*this, g, p.dir, p.tam);
                     break;
                 }
-                const bool trae = TraeSubAlEscribir(g, p, PiezaSolaIncompleta(p));
+                const bool trae = TraeSubAlEscribir(g, p);
                 if (!g.CopyBack) {
                     l.Etiqueta = p.etiq;
                     l.Validos |= tocados;

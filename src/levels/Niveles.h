@@ -38,6 +38,13 @@ class Niveles {
         return k;
     }
     int Cuenta() const { return static_cast<int>(Claves().size()); }
+    // Links the levels into their chain, the one rule for a run and for its snapshots: both first
+    // levels go to the L2, the L2 to the L3; a level with nothing below it goes to main memory.
+    void Enlaza() const {
+        for (int k : {0, 1})
+            if (Nivel* n = Busca(k)) n->setSigNivel(Busca(2));
+        if (Nivel* n = Busca(2)) n->setSigNivel(Busca(3));
+    }
 
   private:
     std::array<std::unique_ptr<Nivel>, 4> m_;

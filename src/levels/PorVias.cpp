@@ -194,8 +194,7 @@ void PorVias::AccesoEn(const Pieza& p, char tipo, int via) {
                     Llena(set, v, p.etiq, false);
                     break;
                 case 'W': {
-                    if (TraeLineaAlEscribir(g, p, PiezaSolaIncompleta(p)))
-                        TraeLinea(*this, g, p.dir);
+                    if (TraeLineaAlEscribir(g, p)) TraeLinea(*this, g, p.dir);
                     if (g.CopyBack) {
                         if (rv.Valida && rv.Modificada) EscribeVictima(set, v);
                     } else {
@@ -421,8 +420,7 @@ void PorVias::AccesoSub(const PiezaSub& p, char tipo) {
                 }
                 // The old line is written back before the fetch.
                 const int v = asigna();
-                if (TraeSubAlEscribir(g, p, PiezaSolaIncompleta(p)))
-                    TraeSubBloques(*this, g, p.dir, bytes);
+                if (TraeSubAlEscribir(g, p)) TraeSubBloques(*this, g, p.dir, bytes);
                 if (!g.CopyBack) PasaEscritura(*this, g, p.dir, p.tam);
                 llena(v, true);
                 break;

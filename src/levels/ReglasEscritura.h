@@ -26,19 +26,30 @@ inline bool PiezaSolaInterior(const P& p) {
     return p.veces == 1 && !p.primero && !p.ultimo;
 }
 
+// Which of the two lone-piece rules a placement follows.
+enum class ReglaPiezaSola : std::uint8_t { Incompleta, Interior };
+
+template <ReglaPiezaSola regla, class P>
+inline bool PiezaSolaTrae(const P& p) {
+    if constexpr (regla == ReglaPiezaSola::Interior)
+        return PiezaSolaInterior(p);
+    else
+        return PiezaSolaIncompleta(p);
+}
+
 // Fetch on write, without sub-blocks: the line is fetched unless the piece writes all of it in one
-// transfer of the bus. `sola` is the placement's lone-piece rule (one of the two above).
-template <class P>
-inline bool TraeLineaAlEscribir(const Geometria& g, const P& p, bool sola) {
-    return p.tam != g.BitsLin / 8.0 || g.BitsLin > g.Ancho || sola;
+// transfer of the bus, under the placement's lone-piece rule.
+template <ReglaPiezaSola regla = ReglaPiezaSola::Incompleta, class P>
+inline bool TraeLineaAlEscribir(const Geometria& g, const P& p) {
+    return p.tam != g.BitsLin / 8.0 || g.BitsLin > g.Ancho || PiezaSolaTrae<regla>(p);
 }
 
 // Fetch on write, with sub-blocks: the touched sub-blocks are fetched unless the piece writes them
 // whole in transfers of the bus.
-template <class P>
-inline bool TraeSubAlEscribir(const Geometria& g, const P& p, bool sola) {
+template <ReglaPiezaSola regla = ReglaPiezaSola::Incompleta, class P>
+inline bool TraeSubAlEscribir(const Geometria& g, const P& p) {
     const std::int32_t S = g.TamSub;
-    return g.Ancho < S * 8 || p.tam % S != 0 || sola;
+    return g.Ancho < S * 8 || p.tam % S != 0 || PiezaSolaTrae<regla>(p);
 }
 
 // A write passed on as it came: written through, or around a level that does not allocate.

@@ -223,7 +223,7 @@ void TotAsociativa::Acceso(const Pieza& p, char tipo) {
             } else {
                 // Here the old line is written back before the new one is fetched.
                 if (g.CopyBack && rv.Valida && rv.Modificada) EscribeVictima(v);
-                if (TraeLineaAlEscribir(g, p, PiezaSolaInterior(p))) TraeLinea(*this, g, p.dir);
+                if (TraeLineaAlEscribir<ReglaPiezaSola::Interior>(g, p)) TraeLinea(*this, g, p.dir);
                 if (!g.CopyBack) PasaEscritura(*this, g, p.dir, p.tam);
                 Llena(v, p.etiq, true);
             }
@@ -395,7 +395,7 @@ void TotAsociativa::AccesoSub(const PiezaSub& p, char tipo) {
                 LlenaGrupo(grupo, linea, tocados, false);
                 break;
             case 'W': {
-                const bool trae = TraeSubAlEscribir(g, p, PiezaSolaInterior(p));
+                const bool trae = TraeSubAlEscribir<ReglaPiezaSola::Interior>(g, p);
                 if (!g.WriteAllocate) {
                     const bool presente = h >= 0;
                     if (presente) LlenaGrupo(grupo, linea, tocados, true);
