@@ -92,8 +92,7 @@ void Cache::CreaNivelDe(int k) {
     const int bus = k <= 1 ? 0 : k - 1;
     p.Nivel = static_cast<std::int16_t>(k);
     p.Ancho = conf_.Ancho(bus);
-    p.TamK = A16(conf_.Tam(k));
-    p.Tam = conf_.Tam(k);
+    p.TamK = A16(conf_.Tam(k));  // Tam, the records less one, is the level's to work out
     p.NumPal = conf_.NumPal(k);
     p.NumVias = conf_.NumVias(k);
     p.ModoU = conf_.ModoU(k);

@@ -166,7 +166,7 @@ void MapeadoDirecto::CalculaAccesosMedios() {
         }
     }
     Cuentas.mLinAcc = static_cast<std::uint64_t>(lineas_.NumeroLineas());
-    Cuentas.mNumLin = static_cast<std::uint64_t>(Props.Tam) + 1;
+    Cuentas.mNumLin = static_cast<std::uint64_t>(geo_.Tam) + 1;
 }
 
 std::unique_ptr<Nivel> MapeadoDirecto::Clonar() const { return CopiaDe(*this); }

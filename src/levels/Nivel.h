@@ -57,7 +57,7 @@ struct PropiedadesNivel {
     std::uint8_t Et = 0;
     std::uint8_t NumBitsVias = 0;
     std::int16_t Ancho = 0;  // bus width in bits
-    std::int32_t Tam = 0;    // records of the line table minus one
+    std::int32_t Tam = 0;    // records of the line table minus one, set by Configurate
     std::int16_t TamK = 0;   // size in KB
     std::int16_t NumPal = 0;
     std::int16_t NumVias = 0;

@@ -44,6 +44,7 @@ class Niveles {
         for (int k : {0, 1})
             if (Nivel* n = Busca(k)) n->setSigNivel(Busca(2));
         if (Nivel* n = Busca(2)) n->setSigNivel(Busca(3));
+        if (Nivel* n = Busca(3)) n->setSigNivel(nullptr);
     }
 
   private:

@@ -255,7 +255,7 @@ void PorVias::CalculaAccesosMedios() {
         }
     }
     Cuentas.mLinAcc = static_cast<std::uint64_t>(lineas_.NumeroLineas());
-    Cuentas.mNumLin = static_cast<std::uint64_t>(Props.Tam) + 1;
+    Cuentas.mNumLin = static_cast<std::uint64_t>(geo_.Tam) + 1;
 }
 
 std::unique_ptr<Nivel> PorVias::Clonar() const { return CopiaDe(*this); }

@@ -275,7 +275,7 @@ void TotAsociativa::CalculaAccesosMedios() {
         }
     }
     Cuentas.mLinAcc = static_cast<std::uint64_t>(lineas_.NumeroLineas());
-    Cuentas.mNumLin = static_cast<std::uint64_t>(Props.Tam) + 1;
+    Cuentas.mNumLin = static_cast<std::uint64_t>(geo_.Tam) + 1;
 }
 
 std::unique_ptr<Nivel> TotAsociativa::Clonar() const { return CopiaDe(*this); }

@@ -123,7 +123,7 @@ TEST(CacheRuta, LevelsReceiveTheirSettingsByConfigurationIndex) {
         EXPECT_EQ(p.Nivel, e.k);
         EXPECT_EQ(p.Ancho, e.ancho);
         EXPECT_EQ(p.TamK, 8 << e.k);
-        EXPECT_EQ(p.Tam, 8 << e.k);
+        EXPECT_EQ(p.Tam, 0);  // records less one: only a level's Configurate sets it
         EXPECT_EQ(p.NumPal, 1 << e.k);
         EXPECT_EQ(p.NumVias, 2 << e.k);
         EXPECT_EQ(p.Algoritmo, e.k % 3);
