@@ -288,8 +288,7 @@ void MapeadoDirecto::PrebusquedaSub(std::uint32_t dir, char tipo) {
     const std::uint32_t a = g.DireccionPrebusquedaSub(dir);
     const std::uint32_t t = g.Etiqueta(a);
     const std::uint32_t m = g.Indice(a);
-    const std::uint32_t linea = m >> difSub_;
-    const std::uint64_t bit = std::uint64_t{1} << (m & ((1u << difSub_) - 1u));
+    const auto [linea, j, bit] = PosicionDeSub(m, difSub_);
     LineaSub& l = lineasSub_[linea];
     if (l.Etiqueta == t && (l.Validos & bit) != 0) return;
     LLamaSigNivelSub(*this, g, a, tipo, S, true, true);

@@ -439,10 +439,7 @@ void PorVias::PrebusquedaSub(std::uint32_t dir, char tipo) {
     const std::int32_t S = g.TamSub;
     const std::uint32_t a = g.DireccionPrebusquedaSub(dir);
     const std::uint32_t t = g.Etiqueta(a);
-    const std::uint32_t x = g.Indice(a);
-    const std::uint32_t set = x >> difSub_;
-    const int j = static_cast<int>(x & ((1u << difSub_) - 1u));
-    const std::uint64_t bit = std::uint64_t{1} << j;
+    const auto [set, j, bit] = PosicionDeSub(g.Indice(a), difSub_);
     const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
     for (int w = 0; w < vias_; ++w) {
         const LineaSub& l = lineasSub_[base + static_cast<std::size_t>(w)];

@@ -47,6 +47,18 @@ inline void PorTramos(std::uint64_t m, Fn&& fn) {
     }
 }
 
+// A number whose `dif` low bits are a sub-block of a line (a record number, or a fully associative
+// tag): the line, the sub-block within it and the sub-block's bit in the line's masks.
+struct PosicionSub {
+    std::uint32_t linea;
+    int j;
+    std::uint64_t bit;
+};
+inline PosicionSub PosicionDeSub(std::uint32_t n, int dif) {
+    const int j = static_cast<int>(n & ((1u << dif) - 1u));
+    return {n >> dif, j, std::uint64_t{1} << j};
+}
+
 // The bits of the sub-block number of a sub-block level: its sub-blocks per line must be a power
 // of two from 1 to 64 and its sub-block bytes a power of two, or the level cannot be simulated
 // (the run refuses such configurations before it starts).

@@ -426,10 +426,7 @@ void TotAsociativa::PrebusquedaSub(std::uint32_t dir, char tipo) {
     const Geometria& g = geo_;
     const std::int32_t S = g.TamSub;
     const std::uint32_t a = g.DireccionPrebusquedaSub(dir);
-    const std::uint32_t t = g.Etiqueta(a);
-    const std::uint32_t linea = t >> bitsLinea_;
-    const int j = static_cast<int>(t & ((1u << bitsLinea_) - 1u));
-    const std::uint64_t bit = std::uint64_t{1} << j;
+    const auto [linea, j, bit] = PosicionDeSub(g.Etiqueta(a), bitsLinea_);
     const std::int32_t h = indice_.Busca(linea);
     if (h >= 0 && (grupos_[static_cast<std::size_t>(h)].Validos & bit) != 0) {
         if (geo_.LRU()) AlFinal(h);
