@@ -1,7 +1,7 @@
 #pragma once
 // Makes the level object of a placement code: 0 direct mapped, 1 set associative, 2 fully
 // associative. A code it does not know gives no level. It also knows how each placement it makes
-// is called fastest, so that the run driver needs to know no placement.
+// is called fastest, so that the run driver names no placement.
 #include <cstdint>
 #include <memory>
 
