@@ -2,11 +2,13 @@
 // path of a run from the trace-file list, and prints the final counters and the speed.
 //
 //   vireluma-bench --config FILE.cfg --trace FILE [--formato xdin|din|vcache]
-//                  [--resultados FILE.rst]
+//                  [--resultados FILE.rst] [--semilla N]
 //
 // Output: for each level present, in key order, one line per counter in interface order,
 // "<key> <counter> <value>", then "rate: <N> accesses/s". With --resultados the results file of
-// the run is written too, through the same code as the results window's "&Guardar". Messages of the
+// the run is written too, through the same code as the results window's "&Guardar". With --semilla
+// the generators of random replacement are seeded from N (the first level made gets N, the next
+// N + 1, ...) instead of the clock, so two runs draw the same victims. Messages of the
 // run go to stderr; a run that does not complete exits with 1, a wrong command line with 2.
 #include <chrono>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "core/AnfitrionSinVentanas.h"
 #include "core/Cache.h"
 #include "core/Configuracion.h"
+#include "platform/Aleatorio.h"
 #include "platform/Error.h"
 #include "results/ArchivoResultados.h"
 
@@ -28,11 +31,13 @@ struct Opciones {
     std::string traza;
     std::uint8_t formato = 0;
     std::string resultados;
+    bool conSemilla = false;
+    std::uint64_t semilla = 0;
 };
 
 int Uso() {
     std::cerr << "uso: vireluma-bench --config FICHERO.cfg --trace FICHERO "
-                 "[--formato xdin|din|vcache] [--resultados FICHERO.rst]\n";
+                 "[--formato xdin|din|vcache] [--resultados FICHERO.rst] [--semilla N]\n";
     return 2;
 }
 
@@ -47,6 +52,12 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
             o.traza = v;
         } else if (a == "--resultados") {
             o.resultados = v;
+        } else if (a == "--semilla") {
+            if (v.empty() || v.size() > 19 ||
+                v.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            o.conSemilla = true;
+            o.semilla = std::stoull(v);
         } else if (a == "--formato") {
             if (v == "xdin")
                 o.formato = 0;
@@ -76,6 +87,9 @@ int main(int argc, char** argv) {
         std::cerr << o.config << ": " << e.Texto() << '\n';
         return 1;
     }
+
+    if (o.conSemilla)
+        vl::FijaFabricaAleatorio([n = o.semilla]() mutable { return vl::CreaAleatorio(n++); });
 
     vl::AnfitrionSinVentanas anfitrion;  // messages to stderr, nothing in the yield
     vl::Cache cache(anfitrion);

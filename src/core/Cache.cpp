@@ -6,8 +6,6 @@
 #include "core/CompruebaConfiguracion.h"
 #include "core/LeeInstruccion.h"
 #include "levels/Fabrica.h"
-#include "levels/MapeadoDirecto.h"
-#include "levels/PorVias.h"
 #include "platform/ArchivoTexto.h"
 #include "platform/Entorno.h"
 #include "platform/Error.h"
@@ -94,8 +92,7 @@ void Cache::CreaNivelDe(int k) {
     const int bus = k <= 1 ? 0 : k - 1;
     p.Nivel = static_cast<std::int16_t>(k);
     p.Ancho = conf_.Ancho(bus);
-    p.TamK = A16(conf_.Tam(k));
-    p.Tam = conf_.Tam(k);
+    p.TamK = A16(conf_.Tam(k));  // Tam, the records less one, is the level's to work out
     p.NumPal = conf_.NumPal(k);
     p.NumVias = conf_.NumVias(k);
     p.ModoU = conf_.ModoU(k);
@@ -119,15 +116,9 @@ void Cache::ConstruyeCadena() {
     const bool partida = tipoC_ != 0;
     CreaNivelDe(0);
     if (partida) CreaNivelDe(1);
-    if (numNiveles_ > 1) {
-        CreaNivelDe(2);
-        niveles_->Item(0).setSigNivel(&niveles_->Item(2));
-        if (partida) niveles_->Item(1).setSigNivel(&niveles_->Item(2));
-    }
-    if (numNiveles_ == 3) {
-        CreaNivelDe(3);
-        niveles_->Item(2).setSigNivel(&niveles_->Item(3));
-    }
+    if (numNiveles_ > 1) CreaNivelDe(2);
+    if (numNiveles_ == 3) CreaNivelDe(3);
+    niveles_->Enlaza();
     n0_ = &niveles_->Item(0);
     n1_ = niveles_->Busca(1);
 }
@@ -191,27 +182,14 @@ void Cache::FinDeDorvalacion(const std::string& caption) {
 
 void Cache::MuestraPuntoCorte(std::int32_t i) {
     if (!niveles_) throw Error(err::VariableObjetoNoEstablecida);  // no run going on
-    std::array<std::unique_ptr<Nivel>, 4> c;
-    auto copia = [&](int k) {
-        c[static_cast<std::size_t>(k)] = niveles_->Item(k).Clonar();
-        if (!c[static_cast<std::size_t>(k)]) throw Error(err::VariableObjetoNoEstablecida);
-        c[static_cast<std::size_t>(k)]->setPadre(this);
-    };
-    copia(0);
-    if (niveles_->Existe(1)) copia(1);
-    if (numNiveles_ > 1) {
-        copia(2);
-        c[0]->setSigNivel(c[2].get());
-        if (c[1]) c[1]->setSigNivel(c[2].get());
-    }
-    if (numNiveles_ == 3) {
-        copia(3);
-        c[2]->setSigNivel(c[3].get());
-    }
     auto copias = std::make_unique<Niveles>();
-    for (int k = 0; k < 4; ++k)
-        if (c[static_cast<std::size_t>(k)])
-            copias->Anade(k, std::move(c[static_cast<std::size_t>(k)]));
+    for (int k : niveles_->Claves()) {
+        std::unique_ptr<Nivel> c = niveles_->Item(k).Clonar();
+        if (!c) throw Error(err::VariableObjetoNoEstablecida);
+        c->setPadre(this);
+        copias->Anade(k, std::move(c));
+    }
+    copias->Enlaza();
     // The copies' write-backs run along their own links and never reach the run's levels.
     for (int k : copias->Claves()) copias->Item(k).CalculaAccesosMedios();
     for (int k : copias->Claves()) copias->Item(k).setPadre(nullptr);
@@ -222,13 +200,11 @@ void Cache::MuestraPuntoCorte(std::int32_t i) {
 // ---------------------------------------------------------------------------------------------
 // One line
 
-Cache::Ruta Cache::RutaActual() const {
-    return Ruta{formato_, tipoC_, n0_, n1_};
-}
+Cache::Ruta Cache::RutaActual() const { return Ruta{formato_, tipoC_, n0_, n1_}; }
 
 // The levels an access of each kind goes to.
 [[gnu::always_inline]] inline void Cache::Ruta::operator()(std::uint32_t dir, std::int32_t tam,
-                                                          char tipo) const {
+                                                           char tipo) const {
     if (tipoC == 0) {
         n0->DorvalaAcceso(dir, tam, tipo);
     } else if (tipo == 'I') {
@@ -342,8 +318,8 @@ template <class Acceso>
 [[gnu::noinline]] Cache::FinBucle Cache::BucleArchivo(LectorLineas& lector, std::uint8_t formato,
                                                       Acceso acceso) {
     int hasta = ritmo_.lineasPorConsulta;  // lines until the clock is read
-    std::string_view linea;  // into the reader's block, until the next line is read
-    std::int64_t numero = 0;  // lines read, empty and skipped ones included
+    std::string_view linea;                // into the reader's block, until the next line is read
+    std::int64_t numero = 0;               // lines read, empty and skipped ones included
     while (lector.Siguiente(linea)) {
         ++numero;
         const Linea l = EjecutaLinea(linea, formato, acceso);
@@ -373,17 +349,14 @@ FinDorvalacion Cache::DorvalaArchivo(const std::string& strNombre, std::int32_t 
         if (cancelado_) return cancela();
         LectorLineas& lector = *archivo;
         const Ruta ruta = RutaActual();
-        // A unified first level of the common placements is called straight.
-        FinBucle fin;
-        Nivel* unico = ruta.tipoC == 0 ? ruta.n0 : nullptr;
-        if (auto* md = dynamic_cast<MapeadoDirecto*>(unico))
-            fin = BucleArchivo(lector, ruta.formato, [md](std::uint32_t d, std::int32_t t,
-                                                          char k) { md->Dorvala(d, t, k); });
-        else if (auto* pv = dynamic_cast<PorVias*>(unico))
-            fin = BucleArchivo(lector, ruta.formato, [pv](std::uint32_t d, std::int32_t t,
-                                                          char k) { pv->Dorvala(d, t, k); });
-        else
-            fin = BucleArchivo(lector, ruta.formato, ruta);
+        // A unified first level is called the way its placement is called fastest, a split one
+        // by kind.
+        const FinBucle fin =
+            ruta.tipoC == 0
+                ? ConAccesoDirecto(
+                      *ruta.n0,
+                      [&](auto acceso) { return BucleArchivo(lector, ruta.formato, acceso); })
+                : BucleArchivo(lector, ruta.formato, ruta);
         if (fin.como == FinBucle::Cancelada) return cancela();
         if (fin.como == FinBucle::NoValida) {
             anfitrion_.Mensajeria().Muestra(kLineaNoValida + std::to_string(fin.numero),

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "levels/Politicas.h"
+
 namespace vl {
 
 namespace {
@@ -69,8 +71,12 @@ std::vector<std::string> CompruebaConfiguracion(const Configuracion& c) {
 
         const std::string cache = "La caché " + NombreCacheConf(k, c.TipoC());
         const int modo = c.ModoU(k);
-        if (modo > 2) p.push_back(cache + " tiene una ubicación no válida: " + N(modo) + ".");
-        if ((modo == 1 || modo == 2) && c.Algoritmo(k) > 2)
+        const Ubicacion ubicacion = UbicacionDe(c.ModoU(k));
+        if (ubicacion == Ubicacion::Ninguna)
+            p.push_back(cache + " tiene una ubicación no válida: " + N(modo) + ".");
+        // Only the three codes of Reemplazo are valid, though every other one would run as random.
+        if ((ubicacion == Ubicacion::PorVias || ubicacion == Ubicacion::TotAsociativa) &&
+            c.Algoritmo(k) > 2)
             p.push_back(cache + " tiene un algoritmo de reemplazo no válido: " + N(c.Algoritmo(k)) +
                         ".");
 
@@ -98,7 +104,7 @@ std::vector<std::string> CompruebaConfiguracion(const Configuracion& c) {
             continue;
         }
         const std::int64_t lineas = bytes / linea;
-        if (modo == 1) {
+        if (ubicacion == Ubicacion::PorVias) {
             const int vias = c.NumVias(k);
             if (!EsPotenciaDeDos(vias))
                 p.push_back(cache + " tiene un número de vías no válido: " + N(vias) + ".");

@@ -74,12 +74,12 @@ template <class FnAcceso>
     if (tam - 1u >= g.MaxUnaPieza || u + tam <= L) return false;
     ++c.mAccDes;
     const std::uint32_t t = L - u;  // the first piece reaches the end of its line
-    acceso(Pieza{dir, g.Etiqueta(dir), g.Indice(dir), static_cast<std::int16_t>(t), 1, true,
-                 false});
+    acceso(
+        Pieza{dir, g.Etiqueta(dir), g.Indice(dir), static_cast<std::int16_t>(t), 1, true, false});
     if (tipo == 'V') return true;  // an invalidation goes out as its first piece only
     const std::uint32_t d = dir + t;
-    acceso(Pieza{d, g.Etiqueta(d), g.Indice(d), static_cast<std::int16_t>(tam - t), 2, false,
-                 true});
+    acceso(
+        Pieza{d, g.Etiqueta(d), g.Indice(d), static_cast<std::int16_t>(tam - t), 2, false, true});
     return true;
 }
 

@@ -1,22 +1,24 @@
 #include "levels/Fabrica.h"
 
 #include "levels/MapeadoDirecto.h"
+#include "levels/Politicas.h"
 #include "levels/PorVias.h"
 #include "levels/TotAsociativa.h"
 
 namespace vl {
 
 std::unique_ptr<Nivel> CreaNivel(std::uint8_t modoU) {
-    switch (modoU) {
-        case 0:
+    switch (UbicacionDe(modoU)) {
+        case Ubicacion::MapeadoDirecto:
             return std::make_unique<MapeadoDirecto>();
-        case 1:
+        case Ubicacion::PorVias:
             return std::make_unique<PorVias>();
-        case 2:
+        case Ubicacion::TotAsociativa:
             return std::make_unique<TotAsociativa>();
-        default:
-            return nullptr;
+        case Ubicacion::Ninguna:
+            break;
     }
+    return nullptr;
 }
 
 }  // namespace vl

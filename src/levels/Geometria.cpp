@@ -33,8 +33,8 @@ std::uint8_t Byte(int v) {
 
 // Tag and index widths of a split at line or record level. `ind` comes in as the value kept when
 // the record count is not a power of two.
-void Divide(double registros, int bitsPal, int numPal, int modo, int numVias, bool redondeaPal,
-            int& ind, int& et) {
+void Divide(double registros, int bitsPal, int numPal, Ubicacion modo, int numVias,
+            bool redondeaPal, int& ind, int& et) {
     const double bytesPal = bitsPal / 8.0;
     int w = Exponente(redondeaPal ? Redondea16(bytesPal) : bytesPal, 0, 31);
     if (w < 0) w = 0;
@@ -43,20 +43,20 @@ void Divide(double registros, int bitsPal, int numPal, int modo, int numVias, bo
     int p = Exponente(numPal, 0, 31);
     if (p < 0) p = 0;
     switch (modo) {
-        case 0:
+        case Ubicacion::MapeadoDirecto:
             et = Byte(32 - ind - w - p);
             break;
-        case 1: {
+        case Ubicacion::PorVias: {
             const int l = Exponente(numVias, 1, 31);
             if (l >= 0) ind = Byte(ind - l);
             et = Byte(32 - ind - w - p);
             break;
         }
-        case 2:
+        case Ubicacion::TotAsociativa:
             ind = 0;
             et = Byte(32 - w - p);
             break;
-        default:
+        case Ubicacion::Ninguna:
             break;
     }
 }
@@ -68,6 +68,8 @@ std::uint32_t MascaraBajo(int bits) { return bits >= 32 ? 0u : ~((std::uint32_t{
 Geometria CalculaGeometria(const PropiedadesNivel& p, std::uint8_t bitsPal) {
     Geometria g;
     g.BitsPal = bitsPal;
+    const Ubicacion ubicacion = UbicacionDe(p.ModoU);
+    const bool tot = ubicacion == Ubicacion::TotAsociativa;
     const double bytesLinea = bitsPal / 8.0 * p.NumPal;
     if (bytesLinea == 0) throw Error(err::DivisionPorCero);
 
@@ -78,7 +80,7 @@ Geometria CalculaGeometria(const PropiedadesNivel& p, std::uint8_t bitsPal) {
 
     int ind = p.Ind;
     int et = p.Et;
-    Divide(static_cast<double>(tam) + 1, bitsPal, p.NumPal, p.ModoU, p.NumVias, true, ind, et);
+    Divide(static_cast<double>(tam) + 1, bitsPal, p.NumPal, ubicacion, p.NumVias, true, ind, et);
 
     const int bitsLin = bitsPal * p.NumPal;
     if (bitsLin > 32767 || bitsLin < -32768) throw Error(err::Desbordamiento);
@@ -94,14 +96,14 @@ Geometria CalculaGeometria(const PropiedadesNivel& p, std::uint8_t bitsPal) {
         g.SubPorLinea = v;
         const int k = Exponente(v, 0, 31);
         if (k >= 0) {
-            if (p.ModoU == 2)
+            if (tot)
                 et = Byte(et + k);
             else
                 ind = Byte(ind + k);
         }
         const int s = Exponente(p.TamSub, 0, 3);
         if (s >= 0) g.BitsSub = static_cast<std::uint8_t>(s);
-        if (p.ModoU == 2) {
+        if (tot) {
             const int j = Exponente(Redondea32(bitsLin / 8.0 / p.TamSub), 0, 31);
             if (j >= 0) g.BitsLinea = static_cast<std::uint8_t>(j);
         }
@@ -122,7 +124,7 @@ Geometria CalculaGeometria(const PropiedadesNivel& p, std::uint8_t bitsPal) {
         const double lineas = (static_cast<double>(tam) + 1) / (bitsLin / (p.TamSub * 8.0));
         int indL = 0;
         int etL = 0;
-        Divide(lineas, bitsPal, p.NumPal, p.ModoU, p.NumVias, false, indL, etL);
+        Divide(lineas, bitsPal, p.NumPal, ubicacion, p.NumVias, false, indL, etL);
         g.EtLinea = static_cast<std::uint8_t>(etL);
         g.IndLinea = static_cast<std::uint8_t>(indL);
     } else {
@@ -152,9 +154,10 @@ Geometria CalculaGeometria(const PropiedadesNivel& p, std::uint8_t bitsPal) {
         }
     }
 
-    g.CopyBack = p.TipoU == 0;
-    g.WriteAllocate = p.UbicacionE == 0;
-    g.PrebSiempre = p.TipoPreb == 0;
+    g.Sustitucion = ReemplazoDe(p.Algoritmo);
+    g.CopyBack = EscrituraDe(p.TipoU) == Escritura::CopyBack;
+    g.WriteAllocate = AsignacionDe(p.UbicacionE) == Asignacion::WriteAllocate;
+    g.PrebSiempre = TipoPrebusquedaDe(p.TipoPreb) == TipoPrebusqueda::Siempre;
     g.ProfPreb = p.ProfPreb;
     g.DistPreb = Redondea16(bitsLin / 8.0 * p.ProfPreb);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "levels/Nivel.h"
+#include "levels/Politicas.h"
 
 namespace vl {
 
@@ -44,10 +45,11 @@ struct Geometria {
     // extra to count: the splitter's short way (none with sub-blocks: MaxUnaPieza 0).
     std::uint32_t MaxUnaPieza = 0;
 
-    // Policies read on every piece.
-    bool CopyBack = true;       // TipoU 0; any other value writes through
-    bool WriteAllocate = true;  // UbicacionE 0; any other value writes around
-    bool PrebSiempre = true;    // TipoPreb 0 prefetches on every read, else only on a miss
+    // Policies read on every piece, from their names (Politicas.h).
+    Reemplazo Sustitucion = Reemplazo::LRU;
+    bool CopyBack = true;       // Escritura::CopyBack, else write through
+    bool WriteAllocate = true;  // Asignacion::WriteAllocate, else write around
+    bool PrebSiempre = true;    // TipoPrebusqueda::Siempre: on every read, else only on a miss
     std::uint8_t ProfPreb = 0;
     std::int16_t DistPreb = 0;  // prefetch distance in bytes: line bits / 8 x ProfPreb
 
@@ -55,6 +57,26 @@ struct Geometria {
     std::uint8_t DespEt = 32;   // 32 - Et
     std::uint8_t DespInd = 32;  // 32 - Et - Ind
     std::uint32_t MascaraInd = 0;
+
+    // Whether an access prefetches: reads and instruction fetches only, with a depth, after every
+    // one (TipoPrebusqueda::Siempre) or after a miss only.
+    bool Prebusca(char tipo, bool acierto) const {
+        return (tipo == 'R' || tipo == 'I') && ProfPreb != 0 && (PrebSiempre || !acierto);
+    }
+    // Whether reads and fetches that hit prefetch too.
+    bool PrebuscaEnAcierto() const { return ProfPreb != 0 && PrebSiempre; }
+    // The address a prefetch fetches: ProfPreb lines on (wrapping round the address space), or
+    // with sub-blocks ProfPreb sub-blocks on.
+    std::uint32_t DireccionPrebusqueda(std::uint32_t dir) const {
+        return dir + static_cast<std::uint32_t>(static_cast<std::int32_t>(DistPreb));
+    }
+    std::uint32_t DireccionPrebusquedaSub(std::uint32_t dir) const {
+        return dir + static_cast<std::uint32_t>(std::int32_t{TamSub} * ProfPreb);
+    }
+
+    // LRU and FIFO keep a replacement order; random replacement keeps none.
+    bool ConOrden() const { return Sustitucion != Reemplazo::Aleatorio; }
+    bool LRU() const { return Sustitucion == Reemplazo::LRU; }
 
     std::uint32_t Etiqueta(std::uint32_t dir) const {
         return static_cast<std::uint32_t>(std::uint64_t{dir} >> DespEt);

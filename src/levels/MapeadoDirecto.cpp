@@ -3,6 +3,7 @@
 #include "levels/Cuenta.h"
 #include "levels/Divisor.h"
 #include "levels/PasoNivel.h"
+#include "levels/ReglasEscritura.h"
 #include "levels/SubBloques.h"
 #include "platform/Error.h"
 
@@ -16,7 +17,7 @@ void MapeadoDirecto::Configurate() {
     Props.Tam = geo_.Tam;
     Props.Ind = geo_.Ind;
     Props.Et = geo_.Et;
-    prebEnAcierto_ = geo_.ProfPreb != 0 && geo_.PrebSiempre;
+    prebEnAcierto_ = geo_.PrebuscaEnAcierto();
     const auto registros = static_cast<std::size_t>(geo_.Tam) + 1;
     if (sub_) {
         tabla_.clear();
@@ -35,8 +36,7 @@ RegistroLinea MapeadoDirecto::Linea(std::int32_t r) const {
     return RegistroDeSubBloque(l, n & ((1u << difSub_) - 1u), l.Etiqueta);
 }
 
-void MapeadoDirecto::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo,
-                                   bool blnInc) {
+void MapeadoDirecto::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo, bool blnInc) {
     Dorvala(dir, lngTam, tipo, blnInc);
 }
 
@@ -77,10 +77,7 @@ void MapeadoDirecto::EscribeVictima(std::uint32_t r) {
     if (acierto) {
         switch (tipo) {
             case 'W':
-                if (!g.CopyBack) {
-                    Suma(Cuentas.mNPEscritas, p.tam);
-                    LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
-                }
+                EscrituraAcertada(*this, g, p.dir, p.tam);
                 r.Modificada = true;
                 break;
             case 'V':
@@ -90,13 +87,7 @@ void MapeadoDirecto::EscribeVictima(std::uint32_t r) {
                 LLamaSigNivel(*this, g, p.dir, 'V', p.tam, false);
                 break;
             case 'C':
-                if (r.Modificada) {
-                    r.Modificada = false;
-                    if (g.CopyBack) {
-                        Suma(Cuentas.mNPEscritas, g.L);
-                        LLamaSigNivel(*this, g, p.dir, 'W', g.L, true);
-                    }
-                }
+                CopiaLineaModificada(*this, g, p.dir, r.Modificada);
                 LLamaSigNivel(*this, g, p.dir, 'C', p.tam, false);
                 break;
             default:
@@ -116,28 +107,18 @@ void MapeadoDirecto::EscribeVictima(std::uint32_t r) {
                 break;
             case 'W': {
                 if (!g.WriteAllocate) {
-                    Suma(Cuentas.mNPEscritas, p.tam);
-                    LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                    PasaEscritura(*this, g, p.dir, p.tam);
                     break;
                 }
-                // The line is fetched unless the piece writes all of it in one bus transfer.
-                const bool trae = p.tam != g.BitsLin / 8.0 || g.BitsLin > g.Ancho ||
-                                  (p.veces == 1 && !(p.ultimo && p.primero));
+                const bool trae = TraeLineaAlEscribir(g, p);
                 if (g.CopyBack) {
-                    if (trae) {
-                        Suma(Cuentas.mNPLeidas, g.L);
-                        LLamaSigNivel(*this, g, p.dir, 'R', g.L, true);
-                    }
+                    if (trae) TraeLinea(*this, g, p.dir);
                     if (r.Valida && r.Modificada) EscribeVictima(n);
                     r.Llena(p.etiq, true);
                 } else {
                     r.Llena(p.etiq, true);  // written through: the old line is never written back
-                    if (trae) {
-                        Suma(Cuentas.mNPLeidas, g.L);
-                        LLamaSigNivel(*this, g, p.dir, 'R', g.L, true);
-                    }
-                    Suma(Cuentas.mNPEscritas, p.tam);
-                    LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                    if (trae) TraeLinea(*this, g, p.dir);
+                    PasaEscritura(*this, g, p.dir, p.tam);
                 }
                 break;
             }
@@ -149,15 +130,14 @@ void MapeadoDirecto::EscribeVictima(std::uint32_t r) {
                 break;
         }
     }
-    if ((tipo == 'R' || tipo == 'I') && g.ProfPreb != 0 && (g.PrebSiempre || !acierto))
-        Prebusqueda(p.dir, tipo);
+    if (g.Prebusca(tipo, acierto)) Prebusqueda(p.dir, tipo);
 }
 
 // Fetches the one line ProfPreb lines after the accessed one. The target is the line of the
 // target address: its record wraps round the table while its tag takes the carry.
 void MapeadoDirecto::Prebusqueda(std::uint32_t dir, char tipo) {
     const Geometria& g = geo_;
-    const std::uint32_t a = dir + static_cast<std::uint32_t>(static_cast<std::int32_t>(g.DistPreb));
+    const std::uint32_t a = g.DireccionPrebusqueda(dir);
     const std::uint32_t t = g.Etiqueta(a);
     const std::uint32_t m = g.Indice(a);
     RegistroLinea& r = tabla_[m];
@@ -186,22 +166,10 @@ void MapeadoDirecto::CalculaAccesosMedios() {
         }
     }
     Cuentas.mLinAcc = static_cast<std::uint64_t>(lineas_.NumeroLineas());
-    Cuentas.mNumLin = static_cast<std::uint64_t>(Props.Tam) + 1;
+    Cuentas.mNumLin = static_cast<std::uint64_t>(geo_.Tam) + 1;
 }
 
-std::unique_ptr<Nivel> MapeadoDirecto::Clonar() const {
-    auto c = std::make_unique<MapeadoDirecto>();
-    c->Props = Props;
-    c->Cuentas = Cuentas;
-    c->geo_ = geo_;
-    c->prebEnAcierto_ = prebEnAcierto_;
-    c->tabla_ = tabla_;
-    c->lineasSub_ = lineasSub_;
-    c->sub_ = sub_;
-    c->difSub_ = difSub_;
-    c->lineas_ = lineas_.Clonar();
-    return c;
-}
+std::unique_ptr<Nivel> MapeadoDirecto::Clonar() const { return CopiaDe(*this); }
 
 // ---- sub-blocks ------------------------------------------------------------------------------
 
@@ -215,9 +183,8 @@ void MapeadoDirecto::EscribeTramos(std::uint32_t linea, std::uint64_t modificado
     const Geometria& g = geo_;
     const std::uint32_t etiq = lineasSub_[linea].Etiqueta;
     const std::uint32_t b = linea << difSub_;
-    EscribeTramosSub(*this, g, modificados, finDeEjecucion, [&](int i) {
-        return g.Direccion(etiq, b + static_cast<std::uint32_t>(i));
-    });
+    EscribeTramosSub(*this, g, modificados, finDeEjecucion,
+                     [&](int i) { return g.Direccion(etiq, b + static_cast<std::uint32_t>(i)); });
 }
 
 void MapeadoDirecto::DesalojaLineaSub(std::uint32_t linea, std::uint32_t t) {
@@ -262,10 +229,7 @@ void MapeadoDirecto::AccesoSub(const PiezaSub& p, char tipo, bool blnInc) {
     const bool acierto = presente && (l.Validos & tocados) == tocados;
     if (acierto) {
         if (tipo == 'W') {
-            if (!g.CopyBack) {
-                Suma(Cuentas.mNPEscritas, p.tam);
-                LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
-            }
+            EscrituraAcertada(*this, g, p.dir, p.tam);
             l.Modificados |= tocados;
         }
     } else {
@@ -290,32 +254,22 @@ void MapeadoDirecto::AccesoSub(const PiezaSub& p, char tipo, bool blnInc) {
                         l.Validos |= tocados;
                         l.Modificados |= tocados;
                     }
-                    if (!g.CopyBack || !presente) {
-                        Suma(Cuentas.mNPEscritas, p.tam);
-                        LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
-                    }
+                    if (!g.CopyBack || !presente) PasaEscritura(*this, g, p.dir, p.tam);
                     break;
                 }
-                // The touched sub-blocks are fetched unless the piece writes them whole in
-                // transfers of the bus.
-                const bool trae = g.Ancho < S * 8 || p.tam % S != 0 ||
-                                  (p.veces == 1 && !(p.primero && p.ultimo));
+                const bool trae = TraeSubAlEscribir(g, p);
                 if (!g.CopyBack) {
                     l.Etiqueta = p.etiq;
                     l.Validos |= tocados;
                     l.Modificados |= tocados;
                 }
-                if (trae) {
-                    Suma(Cuentas.mNPLeidas, bytes);
-                    LLamaSigNivelSub(*this, g, p.dir, 'R', bytes, true, true);
-                }
+                if (trae) TraeSubBloques(*this, g, p.dir, bytes);
                 if (g.CopyBack) {
                     l.Etiqueta = p.etiq;
                     l.Validos |= tocados;
                     l.Modificados |= tocados;
                 } else {
-                    Suma(Cuentas.mNPEscritas, p.tam);
-                    LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                    PasaEscritura(*this, g, p.dir, p.tam);
                 }
                 break;
             }
@@ -323,8 +277,7 @@ void MapeadoDirecto::AccesoSub(const PiezaSub& p, char tipo, bool blnInc) {
                 break;  // fetched and evicted, nothing filled
         }
     }
-    if ((tipo == 'R' || tipo == 'I') && g.ProfPreb != 0 && (g.PrebSiempre || !acierto))
-        PrebusquedaSub(p.dir, tipo);
+    if (g.Prebusca(tipo, acierto)) PrebusquedaSub(p.dir, tipo);
 }
 
 // Fetches the one sub-block ProfPreb sub-blocks after the accessed one: the sub-block of the
@@ -332,11 +285,10 @@ void MapeadoDirecto::AccesoSub(const PiezaSub& p, char tipo, bool blnInc) {
 void MapeadoDirecto::PrebusquedaSub(std::uint32_t dir, char tipo) {
     const Geometria& g = geo_;
     const std::int32_t S = g.TamSub;
-    const std::uint32_t a = dir + static_cast<std::uint32_t>(S * g.ProfPreb);
+    const std::uint32_t a = g.DireccionPrebusquedaSub(dir);
     const std::uint32_t t = g.Etiqueta(a);
     const std::uint32_t m = g.Indice(a);
-    const std::uint32_t linea = m >> difSub_;
-    const std::uint64_t bit = std::uint64_t{1} << (m & ((1u << difSub_) - 1u));
+    const auto [linea, j, bit] = PosicionDeSub(m, difSub_);
     LineaSub& l = lineasSub_[linea];
     if (l.Etiqueta == t && (l.Validos & bit) != 0) return;
     LLamaSigNivelSub(*this, g, a, tipo, S, true, true);

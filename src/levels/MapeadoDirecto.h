@@ -37,8 +37,9 @@ class MapeadoDirecto final : public Nivel {
         const std::uint32_t u = dir & g.MascaraDesp;
         const auto tam = static_cast<std::uint32_t>(lngTam);
         if (tam - 1u < g.MaxUnaPieza && u + tam <= static_cast<std::uint32_t>(g.L)) {
-            Acceso(g.Etiqueta(dir), g.Indice(dir), tipo,
-                   [this, dir, lngTam, tipo](bool acierto) { AccesoUnaPieza(dir, lngTam, tipo, acierto); });
+            Acceso(g.Etiqueta(dir), g.Indice(dir), tipo, [this, dir, lngTam, tipo](bool acierto) {
+                AccesoUnaPieza(dir, lngTam, tipo, acierto);
+            });
             return;
         }
         DivideLento(dir, lngTam, tipo, blnInc);
@@ -98,9 +99,9 @@ class MapeadoDirecto final : public Nivel {
     void EscribeTramos(std::uint32_t linea, std::uint64_t modificados, bool finDeEjecucion);
 
     Geometria geo_;
-    bool prebEnAcierto_ = false;  // reads and fetches that hit also prefetch
+    bool prebEnAcierto_ = false;        // reads and fetches that hit also prefetch
     std::vector<RegistroLinea> tabla_;  // without sub-blocks
-    std::vector<LineaSub> lineasSub_;    // with sub-blocks: one per line
+    std::vector<LineaSub> lineasSub_;   // with sub-blocks: one per line
     bool sub_ = false;
     int difSub_ = 0;  // bits of the sub-block number
     LineasAcc lineas_;

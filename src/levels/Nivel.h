@@ -33,11 +33,19 @@ struct Contadores {
 
     static constexpr int N = 15;
     static constexpr std::array<std::string_view, N> Nombres{
-        "mNumInst",   "mNumLect",   "mNumEscr",   "mNumMisc",    "mFallosInst",
-        "mFLecturas", "mFEscrituras", "mFMisc",   "mNPLeidas",   "mNPEscritas",
-        "mEscrituras", "mAccBus",   "mAccDes",    "mNumLin",     "mLinAcc"};
-    std::uint64_t& operator[](int i) { return (&mNumInst)[i]; }
-    std::uint64_t operator[](int i) const { return (&mNumInst)[i]; }
+        "mNumInst",    "mNumLect",     "mNumEscr", "mNumMisc",  "mFallosInst",
+        "mFLecturas",  "mFEscrituras", "mFMisc",   "mNPLeidas", "mNPEscritas",
+        "mEscrituras", "mAccBus",      "mAccDes",  "mNumLin",   "mLinAcc"};
+    // The counters by interface position, beside their names: Nombres[i] is the name of
+    // this->*Miembros[i].
+    static constexpr std::array<std::uint64_t Contadores::*, N> Miembros{
+        &Contadores::mNumInst,     &Contadores::mNumLect,    &Contadores::mNumEscr,
+        &Contadores::mNumMisc,     &Contadores::mFallosInst, &Contadores::mFLecturas,
+        &Contadores::mFEscrituras, &Contadores::mFMisc,      &Contadores::mNPLeidas,
+        &Contadores::mNPEscritas,  &Contadores::mEscrituras, &Contadores::mAccBus,
+        &Contadores::mAccDes,      &Contadores::mNumLin,     &Contadores::mLinAcc};
+    std::uint64_t& operator[](int i) { return this->*Miembros[static_cast<std::size_t>(i)]; }
+    std::uint64_t operator[](int i) const { return this->*Miembros[static_cast<std::size_t>(i)]; }
     bool operator==(const Contadores&) const = default;
 };
 
@@ -49,7 +57,7 @@ struct PropiedadesNivel {
     std::uint8_t Et = 0;
     std::uint8_t NumBitsVias = 0;
     std::int16_t Ancho = 0;  // bus width in bits
-    std::int32_t Tam = 0;    // records of the line table minus one
+    std::int32_t Tam = 0;    // records of the line table minus one, set by Configurate
     std::int16_t TamK = 0;   // size in KB
     std::int16_t NumPal = 0;
     std::int16_t NumVias = 0;
@@ -65,15 +73,14 @@ struct PropiedadesNivel {
 
 // What a level reads of the run driver: the word size in bits.
 class PadreNivel {
-public:
+  public:
     virtual ~PadreNivel() = default;
     virtual std::uint8_t BitsPal() const = 0;
 };
 
 class Nivel {
-public:
+  public:
     virtual ~Nivel() = default;
-    Nivel(const Nivel&) = delete;
     Nivel& operator=(const Nivel&) = delete;
 
     Contadores Cuentas;
@@ -98,10 +105,21 @@ public:
     // SigNivel).
     virtual std::unique_ptr<Nivel> Clonar() const = 0;
 
-protected:
+  protected:
     Nivel() = default;
+    // Only a placement copies a level, whole, through its own copy constructor (CopiaDe).
+    Nivel(const Nivel&) = default;
+    // The copy of a level of class T is T's own copy; only the links to the driver and to the
+    // next level are not copied.
+    template <class T>
+    static std::unique_ptr<Nivel> CopiaDe(const T& n) {
+        auto c = std::make_unique<T>(n);
+        c->setPadre(nullptr);
+        c->setSigNivel(nullptr);
+        return c;
+    }
 
-private:
+  private:
     const PadreNivel* padre_ = nullptr;
     Nivel* sig_ = nullptr;
 };

@@ -5,15 +5,11 @@
 #include "levels/Cuenta.h"
 #include "levels/Divisor.h"
 #include "levels/PasoNivel.h"
+#include "levels/ReglasEscritura.h"
 #include "levels/SubBloques.h"
 #include "platform/Error.h"
 
 namespace vl {
-
-namespace {
-constexpr std::uint8_t LRU = PorVias::kLRU;
-constexpr std::uint8_t FIFO = 1;
-}  // namespace
 
 void PorVias::OrdenUso(std::uint8_t* ordenes, int vias, int p) {
     // Without a branch on the ranks, which vary from access to access.
@@ -42,7 +38,7 @@ void PorVias::OrdenInvalidacion(std::uint8_t* ordenes, int vias, int p) {
 void PorVias::Configurate() {
     if (!Padre()) throw Error(err::VariableObjetoNoEstablecida);
     geo_ = CalculaGeometria(Props, Padre()->BitsPal());
-    prebEnAcierto_ = geo_.ProfPreb != 0 && geo_.PrebSiempre;
+    prebEnAcierto_ = geo_.PrebuscaEnAcierto();
     sub_ = Props.TamSub != 0;
     if (sub_) difSub_ = BitsSubBloques(geo_);
     vias_ = 1 << geo_.NumBitsVias;
@@ -64,7 +60,7 @@ void PorVias::Configurate() {
         ultima_.assign(registros >> geo_.NumBitsVias, 0);
     }
     lineas_.Dimensiona(geo_.Tam);
-    if (Props.Algoritmo == 2 && !azar_) azar_ = NuevoAleatorio();
+    azar_.Prepara(geo_.Sustitucion);
 }
 
 // With sub-blocks: where the line of record n is kept (the index field of a record is its set,
@@ -114,7 +110,7 @@ void PorVias::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char tipo, b
 
 int PorVias::EligeVictima(std::uint32_t set) {
     int via = 0;
-    if (Props.Algoritmo == LRU || Props.Algoritmo == FIFO) {
+    if (geo_.ConOrden()) {
         // The first way of rank 0, whatever it holds: an empty way is not preferred.
         const std::uint8_t* o = &orden_[std::size_t{set} * static_cast<std::size_t>(vias_)];
         while (via < vias_ - 1 && o[via] != 0) ++via;
@@ -131,8 +127,7 @@ void PorVias::Llena(std::uint32_t set, int via, std::uint32_t etiq, bool modific
     const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
     tabla_[base + static_cast<std::size_t>(via)].Llena(etiq, modificada);
     ultima_[set] = static_cast<std::uint8_t>(via);
-    if (Props.Algoritmo == LRU || Props.Algoritmo == FIFO)
-        Usa(&orden_[base], via);
+    if (geo_.ConOrden()) Usa(&orden_[base], via);
 }
 
 void PorVias::EscribeVictima(std::uint32_t set, int via) {
@@ -157,21 +152,11 @@ void PorVias::AccesoEn(const Pieza& p, char tipo, int via) {
         switch (tipo) {
             case 'W':
                 r.Modificada = true;
-                if (!g.CopyBack) {
-                    Suma(Cuentas.mNPEscritas, p.tam);
-                    LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
-                }
-                if (Props.Algoritmo == LRU) Usa(o, via);
+                EscrituraAcertada(*this, g, p.dir, p.tam);
+                if (geo_.LRU()) Usa(o, via);
                 break;
             case 'C':
-                if (r.Modificada) {
-                    r.Modificada = false;
-                    if (g.CopyBack) {
-                        Suma(Cuentas.mNPEscritas, g.L);
-                        LLamaSigNivel(*this, g, p.dir, 'W', g.L, true);
-                    }
-                    if (Props.Algoritmo == LRU) Usa(o, via);
-                }
+                if (CopiaLineaModificada(*this, g, p.dir, r.Modificada) && geo_.LRU()) Usa(o, via);
                 LLamaSigNivel(*this, g, p.dir, 'C', p.tam, false);
                 break;
             case 'V':
@@ -180,12 +165,11 @@ void PorVias::AccesoEn(const Pieza& p, char tipo, int via) {
                 r.Modificada = false;
                 r.Etiqueta = 0;
                 r.ConEtiqueta = false;
-                if (Props.Algoritmo == LRU || Props.Algoritmo == FIFO)
-                    OrdenInvalidacion(o, vias_, orden);
+                if (geo_.ConOrden()) OrdenInvalidacion(o, vias_, orden);
                 LLamaSigNivel(*this, g, p.dir, 'V', p.tam, false);
                 break;
             default:
-                if (Props.Algoritmo == LRU) Usa(o, via);
+                if (geo_.LRU()) Usa(o, via);
                 break;
         }
     } else {
@@ -195,8 +179,7 @@ void PorVias::AccesoEn(const Pieza& p, char tipo, int via) {
         }
         CuentaFallo(Cuentas, tipo);
         if (tipo == 'W' && !g.WriteAllocate) {
-            Suma(Cuentas.mNPEscritas, p.tam);
-            LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+            PasaEscritura(*this, g, p.dir, p.tam);
         } else {
             const int v = EligeVictima(set);
             const RegistroLinea& rv = tabla_[base + static_cast<std::size_t>(v)];
@@ -211,17 +194,11 @@ void PorVias::AccesoEn(const Pieza& p, char tipo, int via) {
                     Llena(set, v, p.etiq, false);
                     break;
                 case 'W': {
-                    const bool trae = p.tam != g.BitsLin / 8.0 || g.BitsLin > g.Ancho ||
-                                      (p.veces == 1 && !(p.ultimo && p.primero));
-                    if (trae) {
-                        Suma(Cuentas.mNPLeidas, g.L);
-                        LLamaSigNivel(*this, g, p.dir, 'R', g.L, true);
-                    }
+                    if (TraeLineaAlEscribir(g, p)) TraeLinea(*this, g, p.dir);
                     if (g.CopyBack) {
                         if (rv.Valida && rv.Modificada) EscribeVictima(set, v);
                     } else {
-                        Suma(Cuentas.mNPEscritas, p.tam);
-                        LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                        PasaEscritura(*this, g, p.dir, p.tam);
                     }
                     Llena(set, v, p.etiq, true);
                     break;
@@ -231,22 +208,20 @@ void PorVias::AccesoEn(const Pieza& p, char tipo, int via) {
             }
         }
     }
-    if ((tipo == 'R' || tipo == 'I') && g.ProfPreb != 0 && (g.PrebSiempre || !acierto))
-        Prebusqueda(p.dir, tipo);
+    if (g.Prebusca(tipo, acierto)) Prebusqueda(p.dir, tipo);
 }
 
 // Fetches the one line ProfPreb lines after the accessed one, in the set of the target address
 // (the sets wrap while the tag takes the carry).
 void PorVias::Prebusqueda(std::uint32_t dir, char tipo) {
     const Geometria& g = geo_;
-    const std::uint32_t a = dir + static_cast<std::uint32_t>(static_cast<std::int32_t>(g.DistPreb));
+    const std::uint32_t a = g.DireccionPrebusqueda(dir);
     const std::uint32_t t = g.Etiqueta(a);
     const std::uint32_t set = g.Indice(a);
     const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
     const int via = Busca(set, t);
     if (via >= 0) {
-        if (Props.Algoritmo == LRU)
-            Usa(&orden_[base], via);
+        if (geo_.LRU()) Usa(&orden_[base], via);
         return;
     }
     const int v = EligeVictima(set);
@@ -264,9 +239,10 @@ void PorVias::CalculaAccesosMedios() {
         const auto sets = static_cast<std::uint32_t>(lineasSub_.size()) >> geo_.NumBitsVias;
         for (int w = 0; w < vias_; ++w)
             for (std::uint32_t set = 0; set < sets; ++set)
-                EscribeTramos(set, w, lineasSub_[std::size_t{set} * static_cast<std::size_t>(vias_) +
-                                                 static_cast<std::size_t>(w)]
-                                          .Modificados,
+                EscribeTramos(set, w,
+                              lineasSub_[std::size_t{set} * static_cast<std::size_t>(vias_) +
+                                         static_cast<std::size_t>(w)]
+                                  .Modificados,
                               true);
     } else if (g.CopyBack) {
         for (std::uint32_t r = 0; r < tabla_.size(); ++r) {
@@ -279,26 +255,10 @@ void PorVias::CalculaAccesosMedios() {
         }
     }
     Cuentas.mLinAcc = static_cast<std::uint64_t>(lineas_.NumeroLineas());
-    Cuentas.mNumLin = static_cast<std::uint64_t>(Props.Tam) + 1;
+    Cuentas.mNumLin = static_cast<std::uint64_t>(geo_.Tam) + 1;
 }
 
-std::unique_ptr<Nivel> PorVias::Clonar() const {
-    auto c = std::make_unique<PorVias>();
-    c->Props = Props;
-    c->Cuentas = Cuentas;
-    c->geo_ = geo_;
-    c->vias_ = vias_;
-    c->prebEnAcierto_ = prebEnAcierto_;
-    c->tabla_ = tabla_;
-    c->orden_ = orden_;
-    c->ultima_ = ultima_;
-    c->lineasSub_ = lineasSub_;
-    c->sub_ = sub_;
-    c->difSub_ = difSub_;
-    c->lineas_ = lineas_.Clonar();
-    if (azar_) c->azar_ = azar_->Clonar();
-    return c;
-}
+std::unique_ptr<Nivel> PorVias::Clonar() const { return CopiaDe(*this); }
 
 // ---- sub-blocks ------------------------------------------------------------------------------
 
@@ -310,7 +270,7 @@ int PorVias::BuscaLineaSub(std::uint32_t set, std::uint32_t t) const {
 }
 
 int PorVias::EligeViaOrden(std::uint32_t set) {
-    if (Props.Algoritmo == LRU || Props.Algoritmo == FIFO) {
+    if (geo_.ConOrden()) {
         // The first way of rank 0, whatever it holds.
         const std::uint8_t* o = &orden_[std::size_t{set} * static_cast<std::size_t>(vias_)];
         int via = 0;
@@ -335,18 +295,17 @@ void PorVias::AnadeLineas(std::uint32_t set, int via, int j, int k) {
 void PorVias::EscribeTramos(std::uint32_t set, int via, std::uint64_t modificados,
                             bool finDeEjecucion) {
     const Geometria& g = geo_;
-    const std::uint32_t etiq =
-        lineasSub_[std::size_t{set} * static_cast<std::size_t>(vias_) + static_cast<std::size_t>(via)]
-            .Etiqueta;
+    const std::uint32_t etiq = lineasSub_[std::size_t{set} * static_cast<std::size_t>(vias_) +
+                                          static_cast<std::size_t>(via)]
+                                   .Etiqueta;
     const std::uint32_t b = set << difSub_;
-    EscribeTramosSub(*this, g, modificados, finDeEjecucion, [&](int i) {
-        return g.Direccion(etiq, b + static_cast<std::uint32_t>(i));
-    });
+    EscribeTramosSub(*this, g, modificados, finDeEjecucion,
+                     [&](int i) { return g.Direccion(etiq, b + static_cast<std::uint32_t>(i)); });
 }
 
 void PorVias::DesalojaLineaSub(std::uint32_t set, int via, std::uint32_t t) {
-    LineaSub& l =
-        lineasSub_[std::size_t{set} * static_cast<std::size_t>(vias_) + static_cast<std::size_t>(via)];
+    LineaSub& l = lineasSub_[std::size_t{set} * static_cast<std::size_t>(vias_) +
+                             static_cast<std::size_t>(via)];
     if (l.Validos == 0 || l.Etiqueta == t) return;
     const std::uint64_t modificados = l.Modificados;
     l.Validos = 0;
@@ -356,8 +315,8 @@ void PorVias::DesalojaLineaSub(std::uint32_t set, int via, std::uint32_t t) {
 
 void PorVias::AccesoSub(const PiezaSub& p, char tipo) {
     const Geometria& g = geo_;
-    const bool lru = Props.Algoritmo == LRU;
-    const bool conOrden = Props.Algoritmo == LRU || Props.Algoritmo == FIFO;
+    const bool lru = geo_.LRU();
+    const bool conOrden = geo_.ConOrden();
     const std::uint32_t set = p.indice >> difSub_;
     const int j = static_cast<int>(p.indice & ((1u << difSub_) - 1u));
     const int k = p.bytesMas;
@@ -409,10 +368,7 @@ void PorVias::AccesoSub(const PiezaSub& p, char tipo) {
         LineaSub& l = lineasSub_[base + static_cast<std::size_t>(w)];
         if (tipo == 'W') {
             l.Modificados |= primero;
-            if (!g.CopyBack) {
-                Suma(Cuentas.mNPEscritas, p.tam);
-                LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
-            }
+            EscrituraAcertada(*this, g, p.dir, p.tam);
             l.Modificados |= tocados;
         }
         if (lru) Usa(&orden_[base], w);
@@ -459,22 +415,13 @@ void PorVias::AccesoSub(const PiezaSub& p, char tipo) {
                         l.Modificados |= tocados;
                         OrdenUsoSub(set, v);
                     }
-                    if (!g.CopyBack || v < 0) {
-                        Suma(Cuentas.mNPEscritas, p.tam);
-                        LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
-                    }
+                    if (!g.CopyBack || v < 0) PasaEscritura(*this, g, p.dir, p.tam);
                     break;
                 }
                 // The old line is written back before the fetch.
                 const int v = asigna();
-                const bool trae = g.Ancho < S * 8 || p.tam % S != 0 ||
-                                  (p.veces == 1 && !(p.primero && p.ultimo));
-                if (!g.CopyBack) Suma(Cuentas.mNPEscritas, p.tam);
-                if (trae) {
-                    Suma(Cuentas.mNPLeidas, bytes);
-                    LLamaSigNivelSub(*this, g, p.dir, 'R', bytes, true, true);
-                }
-                if (!g.CopyBack) LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                if (TraeSubAlEscribir(g, p)) TraeSubBloques(*this, g, p.dir, bytes);
+                if (!g.CopyBack) PasaEscritura(*this, g, p.dir, p.tam);
                 llena(v, true);
                 break;
             }
@@ -482,8 +429,7 @@ void PorVias::AccesoSub(const PiezaSub& p, char tipo) {
                 break;  // no allocation, no change
         }
     }
-    if ((tipo == 'R' || tipo == 'I') && g.ProfPreb != 0 && (g.PrebSiempre || !acierto))
-        PrebusquedaSub(p.dir, tipo);
+    if (g.Prebusca(tipo, acierto)) PrebusquedaSub(p.dir, tipo);
 }
 
 // Fetches the one sub-block ProfPreb sub-blocks after the piece's first one, in the set of the
@@ -491,17 +437,14 @@ void PorVias::AccesoSub(const PiezaSub& p, char tipo) {
 void PorVias::PrebusquedaSub(std::uint32_t dir, char tipo) {
     const Geometria& g = geo_;
     const std::int32_t S = g.TamSub;
-    const std::uint32_t a = dir + static_cast<std::uint32_t>(S * g.ProfPreb);
+    const std::uint32_t a = g.DireccionPrebusquedaSub(dir);
     const std::uint32_t t = g.Etiqueta(a);
-    const std::uint32_t x = g.Indice(a);
-    const std::uint32_t set = x >> difSub_;
-    const int j = static_cast<int>(x & ((1u << difSub_) - 1u));
-    const std::uint64_t bit = std::uint64_t{1} << j;
+    const auto [set, j, bit] = PosicionDeSub(g.Indice(a), difSub_);
     const std::size_t base = std::size_t{set} * static_cast<std::size_t>(vias_);
     for (int w = 0; w < vias_; ++w) {
         const LineaSub& l = lineasSub_[base + static_cast<std::size_t>(w)];
         if (l.Etiqueta == t && (l.Validos & bit) != 0) {
-            if (Props.Algoritmo == LRU) OrdenUsoSub(set, w);
+            if (geo_.LRU()) OrdenUsoSub(set, w);
             return;
         }
     }
@@ -523,7 +466,7 @@ void PorVias::PrebusquedaSub(std::uint32_t dir, char tipo) {
     l.Etiqueta = t;
     l.Validos |= bit;
     l.Modificados &= ~bit;
-    if (Props.Algoritmo == LRU || Props.Algoritmo == FIFO) OrdenUsoSub(set, v);
+    if (geo_.ConOrden()) OrdenUsoSub(set, v);
     Suma(Cuentas.mNPLeidas, S);
 }
 

@@ -21,12 +21,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "levels/AzarNivel.h"
 #include "levels/Geometria.h"
 #include "levels/LineasAcc.h"
 #include "levels/Nivel.h"
 #include "levels/RegistroLinea.h"
 #include "levels/SubBloques.h"
-#include "platform/Aleatorio.h"
 
 namespace vl {
 
@@ -35,7 +35,6 @@ struct PiezaSub;
 
 class PorVias final : public Nivel {
   public:
-    static constexpr std::uint8_t kLRU = 0;  // Algoritmo: least recently used
     PorVias() = default;
 
     void Configurate() override;
@@ -68,7 +67,7 @@ class PorVias final : public Nivel {
                     ++Cuentas.mNumEscr;
                     tabla_[base + static_cast<std::size_t>(via)].Modificada = true;
                 }
-                if (Props.Algoritmo == kLRU) Usa(&orden_[base], via);
+                if (geo_.LRU()) Usa(&orden_[base], via);
                 return;
             }
             PiezaUnica(dir, lngTam, tipo, via);
@@ -168,7 +167,7 @@ class PorVias final : public Nivel {
 
     Geometria geo_;
     int vias_ = 1;
-    bool prebEnAcierto_ = false;  // reads and fetches that hit also prefetch
+    bool prebEnAcierto_ = false;        // reads and fetches that hit also prefetch
     std::vector<RegistroLinea> tabla_;  // set-major: set s, way w at s x vias + w
     std::vector<std::uint8_t> orden_;   // the same layout
     std::vector<std::uint8_t> ultima_;  // without sub-blocks: per set, the way last hit or filled
@@ -176,7 +175,7 @@ class PorVias final : public Nivel {
     bool sub_ = false;
     int difSub_ = 0;  // bits of the sub-block number
     LineasAcc lineas_;
-    std::unique_ptr<Aleatorio> azar_;
+    AzarNivel azar_;
 };
 
 }  // namespace vl

@@ -12,9 +12,9 @@
 namespace vl {
 
 struct LineaSub {
-    std::uint32_t Etiqueta = 0;      // the tag of the valid sub-blocks
-    std::uint64_t Validos = 0;       // sub-blocks present
-    std::uint64_t Modificados = 0;   // sub-blocks dirty (always a part of Validos)
+    std::uint32_t Etiqueta = 0;     // the tag of the valid sub-blocks
+    std::uint64_t Validos = 0;      // sub-blocks present
+    std::uint64_t Modificados = 0;  // sub-blocks dirty (always a part of Validos)
 
     bool Presente(std::uint32_t etiq) const { return Validos != 0 && Etiqueta == etiq; }
     bool operator==(const LineaSub&) const = default;
@@ -47,13 +47,26 @@ inline void PorTramos(std::uint64_t m, Fn&& fn) {
     }
 }
 
+// A number whose `dif` low bits are a sub-block of a line (a record number, or a fully associative
+// tag): the line, the sub-block within it and the sub-block's bit in the line's masks.
+struct PosicionSub {
+    std::uint32_t linea;
+    int j;
+    std::uint64_t bit;
+};
+inline PosicionSub PosicionDeSub(std::uint32_t n, int dif) {
+    const int j = static_cast<int>(n & ((1u << dif) - 1u));
+    return {n >> dif, j, std::uint64_t{1} << j};
+}
+
 // The bits of the sub-block number of a sub-block level: its sub-blocks per line must be a power
 // of two from 1 to 64 and its sub-block bytes a power of two, or the level cannot be simulated
 // (the run refuses such configurations before it starts).
 inline int BitsSubBloques(const Geometria& g) {
     const std::int32_t v = g.SubPorLinea;
     if (v < 1 || v > 64 || (v & (v - 1)) != 0) throw Error(err::ArgumentoNoValido);
-    if (g.TamSub == 0 || (1 << g.DespSub) != g.TamSub || v * g.TamSub != g.L) throw Error(err::ArgumentoNoValido);
+    if (g.TamSub == 0 || (1 << g.DespSub) != g.TamSub || v * g.TamSub != g.L)
+        throw Error(err::ArgumentoNoValido);
     return std::countr_zero(static_cast<std::uint32_t>(v));
 }
 

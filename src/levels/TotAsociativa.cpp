@@ -5,6 +5,7 @@
 #include "levels/Cuenta.h"
 #include "levels/Divisor.h"
 #include "levels/PasoNivel.h"
+#include "levels/ReglasEscritura.h"
 #include "levels/SubBloques.h"
 #include "platform/Error.h"
 
@@ -89,7 +90,7 @@ void TotAsociativa::Configurate() {
         primero_ = 0;
         ultimo_ = static_cast<std::int32_t>(n) - 1;
     }
-    if (Props.Algoritmo == 2 && !azar_) azar_ = NuevoAleatorio();
+    azar_.Prepara(geo_.Sustitucion);
 }
 
 RegistroLinea TotAsociativa::Linea(std::int32_t r) const {
@@ -176,7 +177,7 @@ void TotAsociativa::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char t
 
 void TotAsociativa::Acceso(const Pieza& p, char tipo) {
     const Geometria& g = geo_;
-    const bool lru = Props.Algoritmo == 0;
+    const bool lru = geo_.LRU();
     CuentaAcceso(Cuentas, tipo);
     const std::int32_t h = indice_.Busca(p.etiq);
     const bool acierto = h >= 0;
@@ -194,22 +195,12 @@ void TotAsociativa::Acceso(const Pieza& p, char tipo) {
                 LLamaSigNivel(*this, g, p.dir, 'V', p.tam, false);
                 break;
             case 'C':
-                if (r.Modificada) {
-                    r.Modificada = false;
-                    if (g.CopyBack) {
-                        Suma(Cuentas.mNPEscritas, g.L);
-                        LLamaSigNivel(*this, g, p.dir, 'W', g.L, true);
-                    }
-                    if (lru) AlFinal(h);
-                }
+                if (CopiaLineaModificada(*this, g, p.dir, r.Modificada) && lru) AlFinal(h);
                 LLamaSigNivel(*this, g, p.dir, 'C', p.tam, false);
                 break;
             case 'W':
                 r.Modificada = true;
-                if (!g.CopyBack) {
-                    Suma(Cuentas.mNPEscritas, p.tam);
-                    LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
-                }
+                EscrituraAcertada(*this, g, p.dir, p.tam);
                 if (lru) AlFinal(h);
                 break;
             default:
@@ -228,21 +219,12 @@ void TotAsociativa::Acceso(const Pieza& p, char tipo) {
         const RegistroLinea& rv = tabla_[static_cast<std::size_t>(v)];
         if (tipo == 'W') {
             if (!g.WriteAllocate) {
-                Suma(Cuentas.mNPEscritas, p.tam);
-                LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                PasaEscritura(*this, g, p.dir, p.tam);
             } else {
                 // Here the old line is written back before the new one is fetched.
                 if (g.CopyBack && rv.Valida && rv.Modificada) EscribeVictima(v);
-                const bool trae = p.tam != g.BitsLin / 8.0 || g.BitsLin > g.Ancho ||
-                                  (p.veces == 1 && !p.ultimo && !p.primero);
-                if (trae) {
-                    Suma(Cuentas.mNPLeidas, g.L);
-                    LLamaSigNivel(*this, g, p.dir, 'R', g.L, true);
-                }
-                if (!g.CopyBack) {
-                    Suma(Cuentas.mNPEscritas, p.tam);
-                    LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
-                }
+                if (TraeLineaAlEscribir<ReglaPiezaSola::Interior>(g, p)) TraeLinea(*this, g, p.dir);
+                if (!g.CopyBack) PasaEscritura(*this, g, p.dir, p.tam);
                 Llena(v, p.etiq, true);
             }
         } else {
@@ -253,19 +235,18 @@ void TotAsociativa::Acceso(const Pieza& p, char tipo) {
             Llena(v, p.etiq, false);
         }
     }
-    if ((tipo == 'R' || tipo == 'I') && g.ProfPreb != 0 && (g.PrebSiempre || !acierto))
-        Prebusqueda(p.dir, tipo);
+    if (g.Prebusca(tipo, acierto)) Prebusqueda(p.dir, tipo);
 }
 
 // Fetches the one line ProfPreb lines after the accessed one; unlike a miss, the fetch goes
 // before the write-back of the line it replaces.
 void TotAsociativa::Prebusqueda(std::uint32_t dir, char tipo) {
     const Geometria& g = geo_;
-    const std::uint32_t a = dir + static_cast<std::uint32_t>(static_cast<std::int32_t>(g.DistPreb));
+    const std::uint32_t a = g.DireccionPrebusqueda(dir);
     const std::uint32_t t = g.Etiqueta(a);
     const std::int32_t h = indice_.Busca(t);
     if (h >= 0) {
-        if (Props.Algoritmo == 0) AlFinal(h);
+        if (geo_.LRU()) AlFinal(h);
         return;
     }
     const std::int32_t v = EligeLinea();
@@ -294,27 +275,10 @@ void TotAsociativa::CalculaAccesosMedios() {
         }
     }
     Cuentas.mLinAcc = static_cast<std::uint64_t>(lineas_.NumeroLineas());
-    Cuentas.mNumLin = static_cast<std::uint64_t>(Props.Tam) + 1;
+    Cuentas.mNumLin = static_cast<std::uint64_t>(geo_.Tam) + 1;
 }
 
-std::unique_ptr<Nivel> TotAsociativa::Clonar() const {
-    auto c = std::make_unique<TotAsociativa>();
-    c->Props = Props;
-    c->Cuentas = Cuentas;
-    c->geo_ = geo_;
-    c->tabla_ = tabla_;
-    c->grupos_ = grupos_;
-    c->sub_ = sub_;
-    c->bitsLinea_ = bitsLinea_;
-    c->indice_ = indice_;
-    c->ant_ = ant_;
-    c->sig_ = sig_;
-    c->primero_ = primero_;
-    c->ultimo_ = ultimo_;
-    c->lineas_ = lineas_.Clonar();
-    if (azar_) c->azar_ = azar_->Clonar();
-    return c;
-}
+std::unique_ptr<Nivel> TotAsociativa::Clonar() const { return CopiaDe(*this); }
 
 // ---- sub-blocks ------------------------------------------------------------------------------
 
@@ -377,7 +341,7 @@ void TotAsociativa::TrataVCSub(char tipo, std::uint32_t dir, std::int16_t tam) {
             LineaSub& l = grupos_[static_cast<std::size_t>(h)];
             indice_.Quita(linea);
             l.Validos = l.Modificados = 0;
-            if (Props.Algoritmo == 0) AlPrincipio(h);
+            if (geo_.LRU()) AlPrincipio(h);
         }
         LLamaSigNivel(*this, g, dir, 'V', tam, false);
         return;
@@ -388,7 +352,7 @@ void TotAsociativa::TrataVCSub(char tipo, std::uint32_t dir, std::int16_t tam) {
         l.Modificados = 0;
         if (g.CopyBack && modificados != 0) {
             EscribeTramos(h, modificados, false);
-            if (Props.Algoritmo == 0) AlFinal(h);
+            if (geo_.LRU()) AlFinal(h);
         }
     }
     LLamaSigNivelSub(*this, g, dir, 'C', tam, false, true);
@@ -412,13 +376,10 @@ void TotAsociativa::AccesoSub(const PiezaSub& p, char tipo) {
         h >= 0 && (grupos_[static_cast<std::size_t>(h)].Validos & tocados) == tocados;
     if (acierto) {
         if (tipo == 'W') {
-            if (!g.CopyBack) {
-                Suma(Cuentas.mNPEscritas, p.tam);
-                LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
-            }
+            EscrituraAcertada(*this, g, p.dir, p.tam);
             grupos_[static_cast<std::size_t>(h)].Modificados |= tocados;
         }
-        if (Props.Algoritmo == 0) AlFinal(h);
+        if (geo_.LRU()) AlFinal(h);
     } else {
         CuentaFallo(Cuentas, tipo);
         // Every kind but a write fetches first; the group is chosen after the fetch (a random
@@ -434,32 +395,21 @@ void TotAsociativa::AccesoSub(const PiezaSub& p, char tipo) {
                 LlenaGrupo(grupo, linea, tocados, false);
                 break;
             case 'W': {
-                const bool trae = S * 8 > g.Ancho || p.tam % S != 0 ||
-                                  (p.veces == 1 && !p.ultimo && !p.primero);
+                const bool trae = TraeSubAlEscribir<ReglaPiezaSola::Interior>(g, p);
                 if (!g.WriteAllocate) {
                     const bool presente = h >= 0;
                     if (presente) LlenaGrupo(grupo, linea, tocados, true);
-                    if (!g.CopyBack || !presente) {
-                        Suma(Cuentas.mNPEscritas, p.tam);
-                        LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
-                    }
+                    if (!g.CopyBack || !presente) PasaEscritura(*this, g, p.dir, p.tam);
                 } else if (g.CopyBack) {
                     // Here the fetch goes before the write-back of the line it replaces.
-                    if (trae) {
-                        Suma(Cuentas.mNPLeidas, bytes);
-                        LLamaSigNivelSub(*this, g, p.dir, 'R', bytes, true, true);
-                    }
+                    if (trae) TraeSubBloques(*this, g, p.dir, bytes);
                     DesalojaGrupo(grupo, linea);
                     LlenaGrupo(grupo, linea, tocados, true);
                 } else {
                     DesalojaGrupo(grupo, linea);
                     LlenaGrupo(grupo, linea, tocados, true);
-                    if (trae) {
-                        Suma(Cuentas.mNPLeidas, bytes);
-                        LLamaSigNivelSub(*this, g, p.dir, 'R', bytes, true, true);
-                    }
-                    Suma(Cuentas.mNPEscritas, p.tam);
-                    LLamaSigNivel(*this, g, p.dir, 'W', p.tam, false);
+                    if (trae) TraeSubBloques(*this, g, p.dir, bytes);
+                    PasaEscritura(*this, g, p.dir, p.tam);
                 }
                 break;
             }
@@ -467,8 +417,7 @@ void TotAsociativa::AccesoSub(const PiezaSub& p, char tipo) {
                 break;  // fetched; nothing evicted, filled or counted
         }
     }
-    if ((tipo == 'R' || tipo == 'I') && g.ProfPreb != 0 && (g.PrebSiempre || !acierto))
-        PrebusquedaSub(p.dir, tipo);
+    if (g.Prebusca(tipo, acierto)) PrebusquedaSub(p.dir, tipo);
 }
 
 // Fetches the one sub-block ProfPreb sub-blocks after the triggering address, into the group of
@@ -476,14 +425,11 @@ void TotAsociativa::AccesoSub(const PiezaSub& p, char tipo) {
 void TotAsociativa::PrebusquedaSub(std::uint32_t dir, char tipo) {
     const Geometria& g = geo_;
     const std::int32_t S = g.TamSub;
-    const std::uint32_t a = dir + static_cast<std::uint32_t>(S * g.ProfPreb);
-    const std::uint32_t t = g.Etiqueta(a);
-    const std::uint32_t linea = t >> bitsLinea_;
-    const int j = static_cast<int>(t & ((1u << bitsLinea_) - 1u));
-    const std::uint64_t bit = std::uint64_t{1} << j;
+    const std::uint32_t a = g.DireccionPrebusquedaSub(dir);
+    const auto [linea, j, bit] = PosicionDeSub(g.Etiqueta(a), bitsLinea_);
     const std::int32_t h = indice_.Busca(linea);
     if (h >= 0 && (grupos_[static_cast<std::size_t>(h)].Validos & bit) != 0) {
-        if (Props.Algoritmo == 0) AlFinal(h);
+        if (geo_.LRU()) AlFinal(h);
         return;
     }
     const std::int32_t grupo = EligeGrupo(linea);

@@ -14,12 +14,12 @@
 #include <memory>
 #include <vector>
 
+#include "levels/AzarNivel.h"
 #include "levels/Geometria.h"
 #include "levels/LineasAcc.h"
 #include "levels/Nivel.h"
 #include "levels/RegistroLinea.h"
 #include "levels/SubBloques.h"
-#include "platform/Aleatorio.h"
 
 namespace vl {
 
@@ -76,7 +76,7 @@ class TotAsociativa final : public Nivel {
     const LineasAcc& Lineas() const { return lineas_; }
 
   private:
-    bool ConOrden() const { return Props.Algoritmo == 0 || Props.Algoritmo == 1; }
+    bool ConOrden() const { return geo_.ConOrden(); }
     // The order upkeep: the record becomes the newest (use) or the next victim (invalidation).
     void AlFinal(std::int32_t r);
     void AlPrincipio(std::int32_t r);
@@ -98,7 +98,8 @@ class TotAsociativa final : public Nivel {
     // Empties the group of any other line, writing its dirty sub-blocks back in runs under
     // CopyBack.
     void DesalojaGrupo(std::int32_t grupo, std::uint32_t linea);
-    void LlenaGrupo(std::int32_t grupo, std::uint32_t linea, std::uint64_t tocados, bool modificada);
+    void LlenaGrupo(std::int32_t grupo, std::uint32_t linea, std::uint64_t tocados,
+                    bool modificada);
     void EscribeTramos(std::int32_t grupo, std::uint64_t modificados, bool finDeEjecucion);
 
     Geometria geo_;
@@ -111,7 +112,7 @@ class TotAsociativa final : public Nivel {
     std::vector<std::int32_t> ant_, sig_;
     std::int32_t primero_ = -1, ultimo_ = -1;
     LineasAcc lineas_;
-    std::unique_ptr<Aleatorio> azar_;
+    AzarNivel azar_;
 };
 
 }  // namespace vl

@@ -123,7 +123,7 @@ TEST(CacheRuta, LevelsReceiveTheirSettingsByConfigurationIndex) {
         EXPECT_EQ(p.Nivel, e.k);
         EXPECT_EQ(p.Ancho, e.ancho);
         EXPECT_EQ(p.TamK, 8 << e.k);
-        EXPECT_EQ(p.Tam, 8 << e.k);
+        EXPECT_EQ(p.Tam, 0);  // records less one: only a level's Configurate sets it
         EXPECT_EQ(p.NumPal, 1 << e.k);
         EXPECT_EQ(p.NumVias, 2 << e.k);
         EXPECT_EQ(p.Algoritmo, e.k % 3);
@@ -623,6 +623,58 @@ TEST(CacheCortesReales, SnapshotEqualsTheRunOfThePrefixAndLeavesTheRunAsItWas) {
             EXPECT_EQ(Cuentas(*con.anfitrion.resultados[j++].niveles),
                       Corre(prefijo, c, primeras, {}));
         }
+    }
+}
+
+// A trace file hands a unified first level its accesses through the placement's fast path, a
+// trace window through the level interface: both end with the same counters, for each placement.
+TEST(CacheCortesReales, FileRunEqualsWindowRunForEveryPlacement) {
+    V lineas;
+    for (int i = 0; i < 400; ++i) {
+        const char* tipos = "RWIRRWMIVCRI";
+        char l[32];
+        // One-piece hits and misses, line crossings, odd sizes.
+        std::snprintf(l, sizeof l, "%c %X %X", tipos[i % 12], (i * 0x2F4 + i % 5) & 0xFFFF,
+                      i % 7 == 0 ? 11 : 1 << (i % 3));
+        lineas.push_back(l);
+    }
+    const struct {
+        std::uint8_t modoU, algoritmo, tipoU, tipoC, tamSub;
+    } casos[] = {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 0}, {1, 0, 0, 0, 0},
+                 {1, 1, 1, 0, 0}, {2, 0, 0, 0, 0}, {0, 0, 0, 0, 4},
+                 {1, 0, 0, 0, 4}, {0, 0, 0, 1, 0}, {1, 0, 0, 1, 0}};
+    auto Cuentas = [](const Niveles& n) {
+        std::vector<Contadores> v;
+        for (int k : n.Claves()) v.push_back(n.Item(k).Cuentas);
+        return v;
+    };
+    for (const auto& e : casos) {
+        SCOPED_TRACE(testing::Message()
+                     << "modo " << int(e.modoU) << " alg " << int(e.algoritmo) << " tipoU "
+                     << int(e.tipoU) << " tipoC " << int(e.tipoC) << " sub " << int(e.tamSub));
+        Configuracion c = Conf(2, e.tipoC);
+        for (int k = 0; k < 4; ++k) {
+            c.setTam(k, 1 << k);
+            c.setNumPal(k, 4);
+            c.setNumVias(k, 2);
+            c.setModoU(k, e.modoU);
+            c.setAlgoritmo(k, e.algoritmo);
+            c.setTamSub(k, e.tamSub);
+        }
+        for (int i = 0; i < 3; ++i) {
+            c.setAncho(i, 32);
+            c.setTipoU(i, e.tipoU);
+        }
+        BancoCache ventana, archivo;
+        auto dv = ventana.Driver(c, &CreaNivel);
+        dv->setTexto(Traza(lineas));
+        ASSERT_EQ(dv->Dorvala(), FinDorvalacion::Completada);
+        ArchivoTemporal f(lineas);
+        auto da = archivo.Driver(c, &CreaNivel);
+        ASSERT_EQ(da->DorvalaArchivo(f.Ruta(), static_cast<std::int32_t>(lineas.size())),
+                  FinDorvalacion::Completada);
+        EXPECT_EQ(Cuentas(*archivo.anfitrion.resultados.back().niveles),
+                  Cuentas(*ventana.anfitrion.resultados.back().niveles));
     }
 }
 

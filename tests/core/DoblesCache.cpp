@@ -59,7 +59,7 @@ void NivelGrabador::DorvalaAcceso(std::uint32_t dir, std::int32_t lngTam, char t
 void NivelGrabador::CalculaAccesosMedios() {
     if (!Padre()) throw Error(err::VariableObjetoNoEstablecida);
     b_->eventos.push_back("fin " + Clave());
-    Cuentas.mNumLin = static_cast<std::uint64_t>(Props.Tam) + 1;
+    Cuentas.mNumLin = static_cast<std::uint64_t>(Props.TamK) + 1;  // the size as it came
     if (SigNivel())
         SigNivel()->DorvalaAcceso(0xFFFF0000u + static_cast<std::uint32_t>(Props.Nivel), 4, 'W',
                                   true);
