@@ -339,7 +339,7 @@ TEST_F(DorvalacionTest, UnEnlaceRedirigidoNoBloqueaElLoteNiLaLista) {
     fs::create_symlink(dir_ / "falta.txt", enlace);
     for (int i = 0; i < 2; ++i) m_->Lista()->lstArchivos()->item(i)->setCheckState(Qt::Checked);
     Activa(Tipo::Lista);
-    m_->mnuArchivo_Click(3);
+    m_->EntradaArchivo(3)->trigger();
     Borra();
     EXPECT_EQ(Resultados(), std::vector<std::string>{"Resultados de " + b});
     ASSERT_EQ(Textos().size(), 1u);
@@ -350,7 +350,7 @@ TEST_F(DorvalacionTest, UnEnlaceRedirigidoNoBloqueaElLoteNiLaLista) {
     const auto Orden = [&](int entrada, const std::string& otraVez) {
         p_.mensajes.Limpia();
         p_.mensajes.respuestas = {Respuesta::Si};
-        m_->mnuArchivo_Click(entrada);
+        m_->EntradaArchivo(entrada)->trigger();
         Abre(otraVez, 5);
         EXPECT_EQ(Textos().size(), 1u) << entrada;
     };
