@@ -237,8 +237,8 @@ void Compara(const std::string& linea, Formato f) {
         << "\": tipo " << a.tipo << "/" << b.tipo << " dir " << a.tieneDir << "/" << b.tieneDir
         << " " << std::hex << a.dir << "/" << b.dir << " tam " << std::dec << a.tam << "/" << b.tam;
     // The kinds a run accepts, spelled out.
-    const bool valida = b.tieneDir && b.tipo != 0 && std::string_view("WRICVMN").find(b.tipo) !=
-                                                         std::string_view::npos;
+    const bool valida = b.tieneDir && b.tipo != 0 &&
+                        std::string_view("WRICVMN").find(b.tipo) != std::string_view::npos;
     ASSERT_EQ(a.Valida(), valida) << ::testing::PrintToString(linea);
     // A run reads the usual X-DIN line straight and takes its kind from one table: it must
     // accept and read exactly what the whole reading does.

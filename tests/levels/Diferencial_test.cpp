@@ -41,8 +41,8 @@ T Elige(std::mt19937_64& g, std::initializer_list<T> v) {
     return *(v.begin() + static_cast<std::ptrdiff_t>(d(g)));
 }
 
-PropiedadesNivel ConfiguracionAzar(std::mt19937_64& g, int nivel, std::uint8_t modo,
-                                   int bitsPal, bool conSub) {
+PropiedadesNivel ConfiguracionAzar(std::mt19937_64& g, int nivel, std::uint8_t modo, int bitsPal,
+                                   bool conSub) {
     PropiedadesNivel p;
     p.Nivel = static_cast<std::int16_t>(nivel);
     // 3 counts as 1 KB. Sub-block levels stay small: the reference scans them record by record.

@@ -637,8 +637,7 @@ bool MapeadoDirectoRef::FaltanSubBloques(double n, int k, const std::string& t) 
     return false;
 }
 
-bool MapeadoDirectoRef::MiraDemasSubBloques_V_C(const std::string& t, int intDif,
-                                                double b) const {
+bool MapeadoDirectoRef::MiraDemasSubBloques_V_C(const std::string& t, int intDif, double b) const {
     const double v = std::pow(2.0, intDif);
     for (double r = b; r < b + v; r += 1) {
         const Registro& g = TablaLineas[static_cast<std::size_t>(r)];
@@ -670,9 +669,8 @@ void MapeadoDirectoRef::DesalojaLineaSub(int intDif, double b, const std::string
 
 void MapeadoDirectoRef::AccesoSub(std::string& strIndice, std::string& strEtiq,
                                   std::string& strTipo, std::string& strDir, int& intBytesMas,
-                                  std::string strII, int& intDif, int& intTamAcceso,
-                                  int& intVeces, bool& blnPrimero, bool& blnUltimo,
-                                  bool& blnInc) {
+                                  std::string strII, int& intDif, int& intTamAcceso, int& intVeces,
+                                  bool& blnPrimero, bool& blnUltimo, bool& blnInc) {
     const double n = ConvierteANumero(strIndice);
     const int k = intBytesMas;
     for (int i = 0; i <= k; ++i) AnadeLinea(n + i);
@@ -726,7 +724,8 @@ void MapeadoDirectoRef::AccesoSub(std::string& strIndice, std::string& strEtiq,
                 SumaA(Cuentas.mNPEscritas, intTamAcceso);
                 LLamaSigNivel(strDir, "W", intTamAcceso, false);
             }
-            for (int i = 0; i <= k; ++i) TablaLineas[static_cast<std::size_t>(n + i)].Modificada = true;
+            for (int i = 0; i <= k; ++i)
+                TablaLineas[static_cast<std::size_t>(n + i)].Modificada = true;
         }
     } else {
         if (strTipo != "W") LLamaSigNivelSub(strDir, strTipo, S * (k + 1), true, true);
@@ -767,8 +766,8 @@ void MapeadoDirectoRef::AccesoSub(std::string& strIndice, std::string& strEtiq,
 }
 
 void MapeadoDirectoRef::PrebusquedaSub(const std::string& strDir, double /*strIndice*/,
-                                       const std::string& /*strEtiq*/, int intDif,
-                                       double /*strII*/, const std::string& strTipo) {
+                                       const std::string& /*strEtiq*/, int intDif, double /*strII*/,
+                                       const std::string& strTipo) {
     const int d = Props.TamSub * Props.ProfPreb;  // no 8-bit limit
     const std::string a = IncrementaIndice(strDir, d);
     const std::string t = a.substr(0, Props.Et);
@@ -986,9 +985,8 @@ bool PorViasRef::FaltanSubBloques(double r, int n, const std::string& t) const {
     return false;
 }
 
-bool PorViasRef::MiraDemasSubBloques_V_C_Vias(const std::string& strII, const std::string& t,
-                                              int D, double& dblIndice,
-                                              std::int32_t& lngOrden) const {
+bool PorViasRef::MiraDemasSubBloques_V_C_Vias(const std::string& strII, const std::string& t, int D,
+                                              double& dblIndice, std::int32_t& lngOrden) const {
     const double v = std::pow(2.0, D);
     for (int w = 0; w < Props.NumVias; ++w) {
         const double f = PrimeroDeLinea(w, strII, D);
@@ -996,7 +994,8 @@ bool PorViasRef::MiraDemasSubBloques_V_C_Vias(const std::string& strII, const st
             const Registro& g = TablaLineas[static_cast<std::size_t>(r)];
             if (g.Valida && g.Etiqueta == t) {
                 dblIndice = f;
-                lngOrden = static_cast<std::int32_t>(Redondea(TablaLineas[static_cast<std::size_t>(f)].Orden));
+                lngOrden = static_cast<std::int32_t>(
+                    Redondea(TablaLineas[static_cast<std::size_t>(f)].Orden));
                 return false;
             }
         }
@@ -1013,7 +1012,8 @@ void PorViasRef::ActualizaOrdenUsoSub(const std::string& x, std::int32_t p, int 
         const double f = PrimeroDeLinea(w, set, D);
         const double o = TablaLineas[static_cast<std::size_t>(a)].Orden;
         if (o > p) {
-            for (double r = f; r < f + v; r += 1) TablaLineas[static_cast<std::size_t>(r)].Orden -= 1;
+            for (double r = f; r < f + v; r += 1)
+                TablaLineas[static_cast<std::size_t>(r)].Orden -= 1;
         } else if (o == p && !promovida) {
             for (double r = f; r < f + v; r += 1)
                 TablaLineas[static_cast<std::size_t>(r)].Orden = Props.NumVias - 1;
@@ -1031,9 +1031,11 @@ void PorViasRef::ActualizaOrdenInvalidacionSub(const std::string& x, std::int32_
         const double f = PrimeroDeLinea(w, set, D);
         const double o = TablaLineas[static_cast<std::size_t>(a)].Orden;
         if (o < p) {
-            for (double r = f; r < f + v; r += 1) TablaLineas[static_cast<std::size_t>(r)].Orden += 1;
+            for (double r = f; r < f + v; r += 1)
+                TablaLineas[static_cast<std::size_t>(r)].Orden += 1;
         } else if (o == p && !reiniciada) {
-            for (double r = f; r < f + v; r += 1) TablaLineas[static_cast<std::size_t>(r)].Orden = 0;
+            for (double r = f; r < f + v; r += 1)
+                TablaLineas[static_cast<std::size_t>(r)].Orden = 0;
             reiniciada = true;
         }
     }
@@ -1086,7 +1088,9 @@ bool PorViasRef::CompletaLineaSub(int D, const std::string& t, const std::string
             if (strTipo == "W") g.Modificada = true;
             g.Etiqueta = t;
         }
-        ActualizaOrdenUsoSub(x, static_cast<std::int32_t>(Redondea(TablaLineas[static_cast<std::size_t>(a)].Orden)), D);
+        ActualizaOrdenUsoSub(
+            x, static_cast<std::int32_t>(Redondea(TablaLineas[static_cast<std::size_t>(a)].Orden)),
+            D);
         return true;
     }
     return false;
@@ -1174,7 +1178,8 @@ void PorViasRef::AccesoSub(std::string& strIndice, std::string& strEtiq, std::st
                 SumaA(Cuentas.mNPEscritas, intTamAcceso);
                 LLamaSigNivel(strDir, "W", intTamAcceso, false);
             }
-            for (int i = 0; i <= k; ++i) TablaLineas[static_cast<std::size_t>(r0 + i)].Modificada = true;
+            for (int i = 0; i <= k; ++i)
+                TablaLineas[static_cast<std::size_t>(r0 + i)].Modificada = true;
         }
         if (lru) ActualizaOrdenUsoSub(strIndice, p, D);
     } else {
@@ -1262,8 +1267,7 @@ void PorViasRef::PrebusquedaSub(const std::string& strDir, const std::string& /*
 void TotAsociativaRef::Configurate() {
     NivelRef::Configurate();
     if (Props.TamSub != 0) {
-        const int j = BuscaExponente(
-            Redondea(BitsPal * Props.NumPal / 8.0 / Props.TamSub), 0, 31);
+        const int j = BuscaExponente(Redondea(BitsPal * Props.NumPal / 8.0 / Props.TamSub), 0, 31);
         if (j >= 0) BitsLinea = static_cast<std::uint8_t>(j);
     }
     if (Props.Algoritmo == 0 || Props.Algoritmo == 1) {
@@ -1297,9 +1301,8 @@ std::int64_t TotAsociativaRef::EligeLinea() {
 }
 
 void TotAsociativaRef::ActualizaOrdenUso(std::int32_t p) {
-    const double nueva = Props.TamSub != 0
-                             ? (static_cast<double>(Props.Tam) + 1) / SubPorLinea() - 1
-                             : Props.Tam;
+    const double nueva =
+        Props.TamSub != 0 ? (static_cast<double>(Props.Tam) + 1) / SubPorLinea() - 1 : Props.Tam;
     for (Registro& g : TablaLineas) {
         if (g.Orden > p)
             g.Orden -= 1;
@@ -1458,9 +1461,8 @@ void TotAsociativaRef::Desaloja(std::int64_t r, const std::string& t) {
     const std::int64_t g0 = r - r % v;
     const std::size_t bl = BitsLinea;
     const std::string parte = t.substr(0, t.size() - bl);
-    VaciaRegistrosSub(static_cast<double>(g0), static_cast<double>(v), [&](const std::string& e) {
-        return e.substr(0, e.size() - bl) != parte;
-    });
+    VaciaRegistrosSub(static_cast<double>(g0), static_cast<double>(v),
+                      [&](const std::string& e) { return e.substr(0, e.size() - bl) != parte; });
 }
 
 void TotAsociativaRef::ActualizaOrdenUsoSub(std::int32_t p) {
@@ -1544,8 +1546,7 @@ void TotAsociativaRef::TrataVCSub(const std::string& strTipo, const std::string&
 void TotAsociativaRef::AccesoSub(std::string& /*strIndice*/, std::string& strEtiq,
                                  std::string& strTipo, std::string& strDir, int& intBytesMas,
                                  std::string /*strII*/, int& /*intDif*/, int& intTamAcceso,
-                                 int& intVeces, bool& blnPrimero, bool& blnUltimo,
-                                 bool& blnInc) {
+                                 int& intVeces, bool& blnPrimero, bool& blnUltimo, bool& blnInc) {
     CuentaAcceso(strTipo);
     if (strTipo == "V" || strTipo == "C") {
         TrataVCSub(strTipo, strDir, intTamAcceso);
@@ -1572,14 +1573,15 @@ void TotAsociativaRef::AccesoSub(std::string& /*strIndice*/, std::string& strEti
                 SumaA(Cuentas.mNPEscritas, intTamAcceso);
                 LLamaSigNivel(strDir, "W", intTamAcceso, false);
             }
-            for (int j = 0; j <= k; ++j) TablaLineas[static_cast<std::size_t>(h + j)].Modificada = true;
+            for (int j = 0; j <= k; ++j)
+                TablaLineas[static_cast<std::size_t>(h + j)].Modificada = true;
         }
         if (Props.Algoritmo == 0) ActualizaOrdenUsoSub(p);
     } else {
         if (blnInc) CuentaFallo(strTipo);
         if (strTipo != "W") LLamaSigNivelSub(InicioSubBloque(strDir), strTipo, Sb, false, true);
-        const int s = static_cast<int>(
-            ConvierteANumero(strEtiq.substr(strEtiq.size() - BitsLinea)));
+        const int s =
+            static_cast<int>(ConvierteANumero(strEtiq.substr(strEtiq.size() - BitsLinea)));
         const std::int64_t r = EligeLineaSub(s, strEtiq);
         auto llena = [&](bool modificada) {
             std::string et = strEtiq;
@@ -1592,8 +1594,8 @@ void TotAsociativaRef::AccesoSub(std::string& /*strIndice*/, std::string& strEti
                 AnadeLinea(static_cast<double>(r + j));
             }
             if (!aleatorio)
-                ActualizaOrdenUsoSub(
-                    static_cast<std::int32_t>(Redondea(TablaLineas[static_cast<std::size_t>(r)].Orden)));
+                ActualizaOrdenUsoSub(static_cast<std::int32_t>(
+                    Redondea(TablaLineas[static_cast<std::size_t>(r)].Orden)));
         };
         const bool trae = S * 8 > Props.Ancho || intTamAcceso % S != 0 ||
                           (intVeces == 1 && !blnUltimo && !blnPrimero);

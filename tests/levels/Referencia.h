@@ -141,8 +141,7 @@ class MapeadoDirectoRef final : public NivelRef {
                         int intDif, double strII, const std::string& strTipo);
     bool FaltanSubBloques(double n, int k, const std::string& t) const;
     bool MiraDemasSubBloques_V_C(const std::string& t, int intDif, double b) const;
-    bool CompletaLineaSub(double b, int intDif, const std::string& t, double n, int k,
-                          bool aplica);
+    bool CompletaLineaSub(double b, int intDif, const std::string& t, double n, int k, bool aplica);
     void DesalojaLineaSub(int intDif, double b, const std::string& t, double n,
                           const std::string& strTipo, int k);
 };

@@ -59,7 +59,9 @@ TEST(ModeloResultados, TextosLatin1DeUnByte) {
     EXPECT_EQ("Tamaño:"_l1[4], '\xF1');
     EXPECT_EQ(Latin1AUtf8("Tamaño:"_l1), "Tamaño:");
     EXPECT_EQ(Utf8ALatin1("año €"), "a\xF1o ?");
-    EXPECT_EQ(Utf8ALatin1("a\x80" "b\xC3"), "a?b?");  // stray and cut bytes
+    EXPECT_EQ(Utf8ALatin1("a\x80"
+                          "b\xC3"),
+              "a?b?");  // stray and cut bytes
 }
 
 // Fills slot `k` of a model from one hand-set level.
