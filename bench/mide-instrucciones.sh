@@ -8,12 +8,12 @@
 #
 #   bench/mide-instrucciones.sh TRACE[.xz] [BENCH] [LINES]
 #
-# BENCH defaults to build-rel/vireluma-bench (a Release build), LINES to 1000000.
+# BENCH defaults to build/vireluma-bench (a Release build), LINES to 1000000.
 set -u
 [ $# -ge 1 ] || { echo "uso: $0 TRAZA[.xz] [BENCH] [LINEAS]" >&2; exit 2; }
 traza=$1
 raiz=$(cd "$(dirname "$0")/.." && pwd)
-bench=${2:-$raiz/build-rel/vireluma-bench}
+bench=${2:-$raiz/build/vireluma-bench}
 lineas=${3:-1000000}
 dir=$raiz/tests/bench/contadores
 [ -r "$traza" ] || { echo "$traza: no se puede leer" >&2; exit 2; }
