@@ -65,6 +65,18 @@ class EntornoGuion : public Entorno {
     int altoTwips = 768 * TwipsPorPixel;
 };
 
+// A save dialog that also notes, each time it is asked, whether the pointer was busy then.
+class DialogoQueMiraElPuntero : public DialogoGuion {
+  public:
+    explicit DialogoQueMiraElPuntero(const EntornoGuion& e) : entorno(e) {}
+    std::string Guardar(const PeticionArchivo& p) override {
+        ocupadoAlPreguntar.push_back(entorno.ocupado);
+        return DialogoGuion::Guardar(p);
+    }
+    const EntornoGuion& entorno;
+    std::vector<bool> ocupadoAlPreguntar;
+};
+
 // Records every call as one text event:
 //   "comienza", "fuente <nombre> <puntos> negrita|normal", "linea <texto>", "nueva pagina",
 //   "fin", "aborta".

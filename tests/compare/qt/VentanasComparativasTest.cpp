@@ -365,16 +365,7 @@ TEST_F(VentanaTablas, ImprimeEnPdf) {
 // With no printer the PDF name is asked first, under the normal pointer; the pointer turns busy
 // only for the printing itself, and not at all when the name is cancelled.
 TEST_F(VentanaTablas, ElNombreDelPdfSePideAntesDelPunteroOcupado) {
-    class DialogoQueMiraElPuntero : public DialogoGuion {
-      public:
-        explicit DialogoQueMiraElPuntero(const EntornoGuion& e) : entorno(e) {}
-        std::string Guardar(const PeticionArchivo& p) override {
-            ocupadoAlPreguntar.push_back(entorno.ocupado);
-            return DialogoGuion::Guardar(p);
-        }
-        const EntornoGuion& entorno;
-        std::vector<bool> ocupadoAlPreguntar;
-    } dialogo(plataforma.entorno);
+    DialogoQueMiraElPuntero dialogo(plataforma.entorno);
     ImpresoraQt pdf(dialogo, ImpresoraQt::Destino::Pdf);
     Servicios s = Plataforma();
     s.impresora = &pdf;

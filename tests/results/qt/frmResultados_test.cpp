@@ -350,16 +350,7 @@ TEST(frmResultados, LosBotonesTienenDibujoSinTemaDeIconos) {
 // only for the printing itself, and not at all when the name is cancelled.
 TEST(frmResultados, ElNombreDelPdfSePideAntesDelPunteroOcupado) {
     PlataformaGuion plataforma;
-    class DialogoQueMiraElPuntero : public prueba::DialogoGuion {
-      public:
-        explicit DialogoQueMiraElPuntero(const prueba::EntornoGuion& e) : entorno(e) {}
-        std::string Guardar(const PeticionArchivo& p) override {
-            ocupadoAlPreguntar.push_back(entorno.ocupado);
-            return DialogoGuion::Guardar(p);
-        }
-        const prueba::EntornoGuion& entorno;
-        std::vector<bool> ocupadoAlPreguntar;
-    } dialogo(plataforma.entorno);
+    prueba::DialogoQueMiraElPuntero dialogo(plataforma.entorno);
     ImpresoraQt pdf(dialogo, ImpresoraQt::Destino::Pdf);
     Servicios s = Plataforma();
     s.impresora = &pdf;
