@@ -2,7 +2,7 @@
 // trace-file list runs it or from a trace window with breakpoints. The first byte picks one of
 // a few hierarchies and the syntax, the second the way of running; the rest is the trace.
 // Every level of every result, breakpoint snapshots included, must count no more misses than
-// accesses of each kind.
+// accesses of each kind, and no more records used than it has.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -117,7 +117,11 @@ class TrazaVentana : public vl::FuenteTraza {
 void CompruebaCuentas(const vl::Niveles& niveles) {
     for (const int k : niveles.Claves()) {
         const vl::Contadores& c = niveles.Item(k).Cuentas;
-        for (int tipo = 0; tipo < 4; ++tipo) VL_FUZZ_EXIGE(c[4 + tipo] <= c[tipo]);
+        VL_FUZZ_EXIGE(c.mFallosInst <= c.mNumInst);
+        VL_FUZZ_EXIGE(c.mFLecturas <= c.mNumLect);
+        VL_FUZZ_EXIGE(c.mFEscrituras <= c.mNumEscr);
+        VL_FUZZ_EXIGE(c.mFMisc <= c.mNumMisc);
+        VL_FUZZ_EXIGE(c.mLinAcc <= c.mNumLin);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Apoyo.h"
 #include "platform/Error.h"
@@ -23,6 +24,12 @@ std::string SinAgrupar(const std::string& s) {
     for (const char c : s)
         if (c != '.') r.push_back(c);
     return r;
+}
+
+std::size_t Cifras(std::string_view s) {
+    std::size_t n = 0;
+    for (const char c : s) n += (c >= '0' && c <= '9') ? 1 : 0;
+    return n;
 }
 
 bool SoloCifras(const std::string& s) {
@@ -68,8 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         VL_FUZZ_EXIGE(e && *e == c);
     } catch (const vl::Error& err) {
         VL_FUZZ_EXIGE(!e);
-        VL_FUZZ_EXIGE(err.Numero() == (v ? vl::err::Desbordamiento : vl::err::TiposNoCoinciden));
+        // A text that reads as no number is a mismatch, unless it is a number beyond the range
+        // of a double (more than 308 digits): that one overflows, as any integer out of range.
+        if (v || err.Numero() == vl::err::Desbordamiento)
+            VL_FUZZ_EXIGE(err.Numero() == vl::err::Desbordamiento && (v || Cifras(t) > 308));
+        else
+            VL_FUZZ_EXIGE(err.Numero() == vl::err::TiposNoCoinciden);
     }
+    // A run of digits worth more than the largest double is no number (never 0 or a guess).
+    if (t.size() > 309 && t[0] != '0' && Cifras(t) == t.size()) VL_FUZZ_EXIGE(!v && !e);
 
     // The first bytes as the values a results window formats.
     std::uint8_t b[8] = {};
