@@ -6,6 +6,7 @@
 # corpus, never into the checked-in seeds.
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]      e.g. fuzz/run.sh 3600 fuzz_instruccion
+#   JOBS=N fuzz/run.sh ...                 builds with N jobs (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 segundos="${1:-30}"
@@ -17,10 +18,11 @@ if ((${#objetivos[@]} == 0)); then
 fi
 
 ./deps.sh
+mkdir -p build-fuzz
+compilacion=build-fuzz/compilacion.log
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-      -DVIRELUMA_FUZZ=ON > build-fuzz.log 2>&1 || { cat build-fuzz.log; exit 1; }
-cmake --build build-fuzz -j"$(nproc)" -- -s >> build-fuzz.log 2>&1 || { cat build-fuzz.log; exit 1; }
-rm -f build-fuzz.log
+      -DVIRELUMA_FUZZ=ON > "$compilacion" 2>&1 || { cat "$compilacion"; exit 1; }
+cmake --build build-fuzz -j"${JOBS:-$(nproc)}" >> "$compilacion" 2>&1 || { cat "$compilacion"; exit 1; }
 
 mkdir -p build-fuzz/hallazgos build-fuzz/registros
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
