@@ -37,7 +37,8 @@ for o in "${objetivos[@]}"; do
     echo "$o: ${ejecuciones:-?} ejecuciones en ${segundos} s, sin hallazgos"
   else
     echo "$o: HALLAZGO (registro: $registro)"
-    tail -n 60 "$registro"
+    grep -m1 -A25 -E '^==[0-9]+==ERROR|^regla rota|^SUMMARY' "$registro" || tail -n 25 "$registro"
+    grep -E 'Test unit written|^Base64' "$registro" || true
     fallos=$((fallos + 1))
   fi
   rm -rf "$trabajo"
