@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 
-#include "compare/MapaResultados.h"
 #include "compare/ValoresTabla.h"
 #include "platform/ArchivoTexto.h"
 #include "platform/Numeros.h"
+#include "results/DisposicionResultados.h"
 #include "results/TextoLatin1.h"
 
 namespace vl {
@@ -28,25 +29,38 @@ bool EsValorNumerico(const std::string& celda) {
 
 namespace {
 
+using disposicion::Campo;
+using disposicion::Linea;
+using disposicion::LineaEstadistica;
+using namespace etiquetas;
+
 // ---------------------------------------------------------------------------------------------
-// What every builder shares: each file's cells are gathered in a column of their own while the
-// file is read, keyed by the row they belong to, and only a file taken into the table hands
-// them over, to its own column. A short or damaged file thus leaves empty cells in its column
-// and never moves the cells of other files under a wrong heading.
+// Why a file is left out of a table: the end of its message, after "El archivo:" and its path.
 
-struct Columna {
-    std::string encabezado;
-    bool conEncabezado = false;
-    std::map<int, std::string> celdas;  // row index -> cell
-
-    std::string& operator[](int fila) { return celdas[fila]; }
-    // The cell of a setting or statistic of the instruction cache beside the data cache's:
-    // the data cell in 12 characters, "/ " and the instruction cell.
-    void Partida(int fila, const std::string& b) {
-        std::string& c = celdas[fila];
-        c = AIzquierda(c, 12) + "/ " + b;
-    }
+struct Omitido {
+    std::string motivo;
+    bool sinNivel = false;  // counted among the files that lack the level
 };
+
+const char* const kNoEstara = " por lo que no estará presente en la comparativa.";
+
+Omitido Incompleto() { return {" está incompleto"}; }
+Omitido Ilegible() { return {" tiene valores que no se pueden leer como números"}; }
+Omitido CuentaGrande() { return {" tiene cuentas que no caben en 64 bits"}; }
+Omitido NoSeLee(const Error& e) { return {" no se puede leer (" + e.Texto() + ")"}; }
+
+// ---------------------------------------------------------------------------------------------
+// What every builder shares: each file's cells are gathered in a column of their own, keyed by
+// the row they belong to, and only a file taken into the table hands them over, to its own
+// column. A file left out thus never moves the cells of other files under a wrong heading.
+
+// The cell of a setting or statistic of the instruction cache beside the data cache's: the data
+// cell filling twelve characters (a longer one whole), "/ " and the instruction cell.
+std::string Partida(const std::string& a, const std::string& b) {
+    return (Caracteres(a) < 12 ? AIzquierda(a, 12) : a) + "/ " + b;
+}
+
+using Columna = std::map<int, std::string>;  // row -> cell
 
 class Ensamblador {
   public:
@@ -61,10 +75,11 @@ class Ensamblador {
     }
 
     // The next free column goes to this file.
-    void Incorpora(Columna&& c, const std::function<std::string(int)>& etiqueta) {
+    void Incorpora(const std::string& ruta, Columna&& c,
+                   const std::function<std::string(int)>& etiqueta) {
         const int col = siguiente_++;
-        if (c.conEncabezado) t_.celdas[0][static_cast<std::size_t>(col)] = c.encabezado;
-        for (auto& [fila, texto] : c.celdas) {
+        t_.celdas[0][static_cast<std::size_t>(col)] = ruta;
+        for (auto& [fila, texto] : c) {
             Fila& f = filas_[fila];
             if (f.celdas.empty()) {
                 f.etiqueta = etiqueta(fila);
@@ -75,10 +90,10 @@ class Ensamblador {
     }
 
     // A file left out gives its column back.
-    void Omite(std::string aviso, bool sinNivel) {
-        t_.avisos.push_back(std::move(aviso));
+    void Omite(const std::string& ruta, const Omitido& o) {
+        t_.avisos.push_back("El archivo:" + ruta + o.motivo + kNoEstara);
         ++omitidos_;
-        if (sinNivel) ++t_.sinNivel;
+        if (o.sinNivel) ++t_.sinNivel;
     }
 
     // After the last file: the columns of the files left out go, the rows follow in the order
@@ -123,18 +138,66 @@ class Ensamblador {
     int omitidos_ = 0;
 };
 
-// Reads the lines of a results file up to `ultima`, trimmed and as UTF-8, and hands each to
-// `linea` with its number; `linea` returns false to stop reading.
-template <typename F>
-void RecorreArchivo(const std::string& ruta, int ultima, F&& linea) {
+// The lines of one results file that a table reads, trimmed and as UTF-8, with what the table
+// knows of the file.
+struct Archivo {
+    std::vector<std::string> lineas;
+    int nivel = 1;  // the level of the table: 1, 2 or 3
+    bool unificado = true;
+
+    // The value of line n (from 1); a file without it is left out.
+    const std::string& operator()(int n) const {
+        if (n < 1 || static_cast<std::size_t>(n) > lineas.size()) throw Incompleto();
+        return lineas[static_cast<std::size_t>(n) - 1];
+    }
+    const std::string& operator()(Campo c, int i = 0, int j = 0) const {
+        return (*this)(Linea(c, i, j));
+    }
+    // A file must hold every line up to the last one the table reads of it.
+    void Exige(int ultima) const { (*this)(ultima); }
+    int Nivel() const { return nivel - 1; }  // the level index of write policy and bus
+};
+
+// The first `ultima` lines of a results file.
+std::vector<std::string> LineasDe(const std::string& ruta, int ultima) {
+    std::vector<std::string> l;
     LectorLineas lector(ruta);
     std::string texto;
-    for (int n = 1; n <= ultima && lector.Siguiente(texto); ++n)
-        if (!linea(n, Latin1AUtf8(Recorta(texto)))) return;
+    while (static_cast<int>(l.size()) < ultima && lector.Siguiente(texto))
+        l.push_back(Latin1AUtf8(Recorta(texto)));
+    return l;
+}
+
+// Reads each file in turn and hands its lines to `celdas`, which gives the file's column or
+// throws Omitido; a file that cannot be opened or read is left out with the system's error.
+template <typename F>
+TablaComparativa Construye(int nivel, const std::vector<std::string>& rutas, int anchoColumna,
+                           int ultima, const std::function<std::string(int)>& etiqueta,
+                           F&& celdas) {
+    Ensamblador e(nivel, rutas.size(), anchoColumna);
+    try {
+        for (const std::string& ruta : rutas) {
+            try {
+                Archivo f;
+                try {
+                    f.lineas = LineasDe(ruta, ultima);
+                } catch (const Error& err) {
+                    throw NoSeLee(err);
+                }
+                e.Incorpora(ruta, celdas(f), etiqueta);
+            } catch (const Omitido& o) {
+                e.Omite(ruta, o);
+            }
+        }
+    } catch (const Error& err) {
+        return e.Falla(err);
+    }
+    // A split file's column is wider and left-aligned, its cells holding two values each.
+    return e.Termina(nivel == 0);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Cell texts shared by the three levels.
+// Values shared by the three levels.
 
 enum class Ubicacion { Directa, PorVias, Total };
 
@@ -150,243 +213,227 @@ std::string TextoAlgoritmo(const std::string& v) {
     return "Aleatorio";
 }
 
-std::string TextoTipo(const std::string& v) { return v == "0" ? "CopyBack" : "WriteThrough"; }
-std::string TextoUbicacionE(const std::string& v) {
-    return v == "0" ? "WriteAllocate" : "No WriteAllocate";
-}
-std::string TextoSubbloque(const std::string& v) {
-    return EsNumero(v) && v != "0" ? v + " bytes" : std::string();
-}
-// The prefetch depth; `mostrada` tells whether the prefetch kind is shown after it.
-std::string TextoProfundidad(const std::string& v, bool& mostrada) {
+// The prefetch depth shown; empty when the slot has none (a depth that is not a number is 0).
+std::string TextoProfundidad(const std::string& v) {
     const std::string w = EsNumero(v) ? v : "0";
-    mostrada = w != "0";
-    return mostrada ? w : std::string();
+    return w != "0" ? w : std::string();
 }
 
-// How a statistic of the level is shown: the value read as a count and grouped, or as stored.
-enum class Forma { Cuenta, Guardado };
+// A count read exactly: a text that is not a number, or a count beyond 64 bits, leaves the file
+// out.
+std::int64_t Cuenta(const std::string& v) {
+    if (auto n = LeeCuenta(v)) return *n;
+    throw EsNumero(v) ? CuentaGrande() : Ilegible();
+}
 
-std::string Celda(Forma f, const std::string& v) { return f == Forma::Cuenta ? CeldaCuenta(v) : v; }
+std::int64_t Suma(std::int64_t a, std::int64_t b) {
+    std::int64_t s;
+    if (__builtin_add_overflow(a, b, &s)) throw CuentaGrande();
+    return s;
+}
 
-// The statistics of a block, in the order of the results file.
+// ---------------------------------------------------------------------------------------------
+// The configuration rows, the same twelve on every level. On the first level the cell of a
+// split file holds the data cache (slot 0) and, where the row has two halves, the instruction
+// cache (slot 1) after it.
+
+struct FilaConfiguracion {
+    const char* etiqueta;  // null: the bus row, whose label names the level's buses
+    std::string (*celda)(const Archivo& f, int k);  // the cell of slot k
+    bool mitades;                                   // a split first level shows both halves
+};
+
+const FilaConfiguracion kConfiguracion[] = {
+    {"Nivel de Caché",
+     [](const Archivo& f, int) -> std::string {
+         if (f.nivel > 1) return "L" + std::to_string(f.nivel);
+         return f.unificado ? "L1 Unificado" : "L1 Datos    / L1 Instr.";
+     },
+     false},
+    {"Tamaño de la Palabra:", [](const Archivo& f, int) { return f(Campo::BitsPal) + " bits"; },
+     false},
+    {nullptr, [](const Archivo& f, int) { return f(Campo::Ancho, f.Nivel()) + " bits"; }, false},
+    {"Tamaño memoria caché", [](const Archivo& f, int k) { return f(Campo::Tam, k) + " Kb."; },
+     true},
+    {"Nº de palabras por bloque", [](const Archivo& f, int k) { return f(Campo::NumPal, k); },
+     true},
+    // A split cell has twelve characters per half: the short names, and the ways without
+    // " vías"; a lower level names its ways.
+    {"Modo de ubicación",
+     [](const Archivo& f, int k) -> std::string {
+         const auto modo = [&](int r) { return CodigoUbicacion(f(Campo::ModoU, r)); };
+         const auto vias = [&](int r) { return f(Campo::NumVias, r); };
+         const bool partida = f.nivel == 1 && !f.unificado;
+         std::string c;
+         switch (modo(k)) {
+             case Ubicacion::Directa:
+                 c = partida ? "Map.Directo " : "Mapeado Directo";
+                 break;
+             case Ubicacion::PorVias:
+                 c = "Por Vías:" + vias(k) + (f.nivel > 1 ? " vías" : "");
+                 break;
+             case Ubicacion::Total:
+                 c = partida ? "Tot.Asociat." : "Totalmente Asociativa";
+                 break;
+         }
+         if (!partida) return c;
+         switch (modo(1)) {
+             case Ubicacion::Directa:
+                 return c + "/ Map.Directo";
+             case Ubicacion::PorVias:
+                 return c + "  / Por Vías:" + vias(1);
+             case Ubicacion::Total:
+                 break;
+         }
+         return c + "/ Tot.Asociat.";
+     },
+     false},
+    // The unified or data cache of the first level marks a direct-mapped cache with blanks.
+    {"Algoritmo de Sustitución",
+     [](const Archivo& f, int k) -> std::string {
+         if (CodigoUbicacion(f(Campo::ModoU, k)) == Ubicacion::Directa)
+             return f.nivel == 1 && k == 0 ? "   " : "";
+         return TextoAlgoritmo(f(Campo::Algoritmo, k));
+     },
+     true},
+    {"Tipo de ubicación",
+     [](const Archivo& f, int) -> std::string {
+         return f(Campo::TipoU, f.Nivel()) == "0" ? "CopyBack" : "WriteThrough";
+     },
+     false},
+    {"Ubicación de la escritura",
+     [](const Archivo& f, int) -> std::string {
+         return f(Campo::UbicacionE, f.Nivel()) == "0" ? "WriteAllocate" : "No WriteAllocate";
+     },
+     false},
+    {"Tamaño del subbloque",
+     [](const Archivo& f, int k) -> std::string {
+         const std::string& v = f(Campo::TamSub, k);
+         return EsNumero(v) && v != "0" ? v + " bytes" : std::string();
+     },
+     true},
+    {"Profundidad Prebúsqueda",
+     [](const Archivo& f, int k) {
+         return TextoProfundidad(f(Campo::Prebusqueda, k, disposicion::ProfPreb));
+     },
+     true},
+    // The kind follows a depth that is shown.
+    {"Política Prebúsqueda",
+     [](const Archivo& f, int k) -> std::string {
+         if (TextoProfundidad(f(Campo::Prebusqueda, k, disposicion::ProfPreb)).empty()) return {};
+         return f(Campo::Prebusqueda, k, disposicion::TipoPreb);
+     },
+     true},
+};
+constexpr int NumConfiguracion = static_cast<int>(std::size(kConfiguracion));
+
+// ---------------------------------------------------------------------------------------------
+// The statistics rows: one per statistic of a block, in the order of the results file, after
+// the configuration rows.
+
+// How a value is shown: a count read and grouped, a count as stored, or another value as stored
+// (shares, ratios and means as the results window wrote them). A count that reads as a number
+// must fit 64 bits, whatever its form.
+enum class Forma { Cuenta, CuentaGuardada, Guardado };
+
+std::string Celda(Forma f, const std::string& v) {
+    if (f != Forma::Guardado && EsNumero(v) && !LeeCuenta(v)) throw CuentaGrande();
+    return f == Forma::Cuenta ? CeldaCuenta(v) : v;
+}
+
+// The joint cell of a split first level in joint mode.
+enum class Junta {
+    Mitades,     // both halves, as in separate mode
+    Datos,       // the data cache's cell
+    Total,       // the combined count, grouped
+    Cien,        // "100,00%"
+    Cuota,       // share of two combined counts, in single precision
+    CuotaExtra,  // share of two combined counts of extra accesses, in double precision
+    DatosLlano,  // the data cache's cell read as a count, in full digits
+    SumaLlana,   // the data cache's cell plus the instruction value, in full digits
+    Suma,        // the same, grouped
+};
+
 struct Estadistica {
-    const char* etiqueta;
-    int array, item;  // its check box
-    Forma forma;      // levels 1 and 2 (level 3 differs on two rows)
+    const char* etiqueta;  // level 2's (levels 1 and 3 differ on one label)
+    int array, item;       // its check box
+    Forma forma;           // levels 1 and 2 (level 3 differs on one row)
+    Forma instruccion;     // the instruction cache's half in separate mode
+    Junta junta;
+    int parte = 0, total = 0;  // the combined counts of a share
 };
 
-constexpr Forma C = Forma::Cuenta, G = Forma::Guardado;
-const Estadistica kEstadisticas[mapa::LineasEstadisticas] = {
-    {"Accesos Totales", 1, 0, C},
-    {"% Accesos Totales", 2, 0, G},
-    {"Fallos Accesos Totales", 3, 0, C},
-    {"% Fallos Accesos Totales", 4, 0, G},
-    {"Num. Instrucciones", 1, 1, C},
-    {"% Num. Instrucciones", 2, 1, G},
-    {"Fallos Num. Instrucciones", 3, 1, C},
-    {"% Fallos Num. Instrucciones", 4, 1, G},
-    {"Accesos a Datos", 1, 2, C},
-    {"% Accesos a Datos", 2, 2, G},
-    {"Fallos Accesos a Datos", 3, 2, C},
-    {"% Fallos Accesos a Datos", 4, 2, G},
-    {"Num. Lecturas", 1, 3, C},
-    {"% Num. Lecturas", 2, 3, G},
-    {"Fallos Num. Lecturas", 3, 3, C},
-    {"% Fallos Num. Lecturas", 4, 3, G},
-    {"Num. Escrituras", 1, 4, C},
-    {"% Num. Escrituras", 2, 4, G},
-    {"Fallos Num. Escrituras", 3, 4, C},
-    {"% Fallos Num. Escrituras", 4, 4, G},
-    {"Num. Otras", 1, 5, C},
-    {"% Num. Otras", 2, 5, G},
-    {"Fallos Num. Otros.", 3, 5, C},
-    {"% Fallos Num. Otras", 4, 5, G},
-    {"Bytes Leidos del siguiente nivel", 5, 0, C},
-    {"Bytes Escritos en el siguiente nivel", 5, 1, C},
-    {"Total de bytes al/del siguiente nivel", 5, 2, C},
-    {"Bytes a escribir al terminar la dorvalación", 5, 3, C},
-    {"% Bytes a escribir al terminar la dorvalación", 5, 4, G},
+constexpr Forma C = Forma::Cuenta, CG = Forma::CuentaGuardada, G = Forma::Guardado;
+using J = Junta;
+const Estadistica kEstadisticas[NumEstadisticas] = {
+    {"Accesos Totales", 1, 0, C, C, J::Total},
+    {"% Accesos Totales", 2, 0, G, G, J::Cien},
+    {"Fallos Accesos Totales", 3, 0, C, C, J::Total},
+    {"% Fallos Accesos Totales", 4, 0, G, G, J::Cuota, FNumAccesos, NumAccesos},
+    {"Num. Instrucciones", 1, 1, C, C, J::Total},
+    {"% Num. Instrucciones", 2, 1, G, G, J::Cuota, NumInstrucciones, NumAccesos},
+    {"Fallos Num. Instrucciones", 3, 1, C, C, J::Total},
+    {"% Fallos Num. Instrucciones", 4, 1, G, G, J::Cuota, FNumInstrucciones, NumInstrucciones},
+    {"Accesos a Datos", 1, 2, C, C, J::Total},
+    {"% Accesos a Datos", 2, 2, G, G, J::Cuota, NumDatos, NumAccesos},
+    {"Fallos Accesos a Datos", 3, 2, C, C, J::DatosLlano},
+    {"% Fallos Accesos a Datos", 4, 2, G, G, J::Datos},
+    {"Num. Lecturas", 1, 3, C, CG, J::SumaLlana},
+    {"% Num. Lecturas", 2, 3, G, G, J::Datos},
+    {"Fallos Num. Lecturas", 3, 3, C, C, J::DatosLlano},
+    {"% Fallos Num. Lecturas", 4, 3, G, G, J::Datos},
+    {"Num. Escrituras", 1, 4, C, CG, J::SumaLlana},
+    {"% Num. Escrituras", 2, 4, G, G, J::Datos},
+    {"Fallos Num. Escrituras", 3, 4, C, C, J::DatosLlano},
+    {"% Fallos Num. Escrituras", 4, 4, G, G, J::Datos},
+    {"Num. Otras", 1, 5, C, CG, J::SumaLlana},
+    {"% Num. Otras", 2, 5, G, G, J::Datos},
+    {"Fallos Num. Otros.", 3, 5, C, C, J::DatosLlano},
+    {"% Fallos Num. Otras", 4, 5, G, G, J::Datos},
+    {"Bytes Leidos del siguiente nivel", 5, 0, C, C, J::Suma},
+    {"Bytes Escritos en el siguiente nivel", 5, 1, C, C, J::Suma},
+    {"Total de bytes al/del siguiente nivel", 5, 2, C, C, J::Suma},
+    {"Bytes a escribir al terminar la dorvalación", 5, 3, C, C, J::Suma},
+    {"% Bytes a escribir al terminar la dorvalación", 5, 4, G, G, J::Datos},
     // A ratio with decimals: shown as the results window wrote it on every level.
-    {"Bytes Escritos/Num. de Escrituras", 5, 5, G},
-    {"Accesos de más por la anchura del bus", 6, 0, C},
-    {"% Accesos de más por la anchura del bus", 6, 3, G},
-    {"Accesos de más por accesos desalineados", 6, 1, C},
-    {"% Accesos de más por accesos desalineados", 6, 4, G},
-    {"Total de accesos de más", 6, 2, C},
-    {"Acc.medio por lín.respecto al total de lín.:Nºlíneas", 7, 0, G},
-    {"Acc.medio por lín.respecto al total de lín.:Lect.", 7, 1, G},
-    {"Acc.medio por lín.respecto al total de lín.:Escr.", 7, 2, G},
-    {"Acc.medio por lín.respecto a las lín.accedidas:NºLin.accedidas", 7, 3, G},
-    {"Acc.medio por lín.respecto a las lín.accedidas:Lect.", 7, 4, G},
-    {"Acc.medio por lín.respecto a las lín.accedidas:Escr.", 7, 5, G},
+    {"Bytes Escritos/Num. de Escrituras", 5, 5, G, G, J::Datos},
+    {"Accesos de más por la anchura del bus", 6, 0, C, CG, J::Suma},
+    {"% Accesos de más por la anchura del bus", 6, 3, G, G, J::CuotaExtra, AccBus, AccTotal},
+    {"Accesos de más por accesos desalineados", 6, 1, C, C, J::Suma},
+    {"% Accesos de más por accesos desalineados", 6, 4, G, G, J::CuotaExtra, AccDes, AccTotal},
+    {"Total de accesos de más", 6, 2, C, C, J::Suma},
+    {"Acc.medio por lín.respecto al total de lín.:Nºlíneas", 7, 0, CG, CG, J::Mitades},
+    {"Acc.medio por lín.respecto al total de lín.:Lect.", 7, 1, G, G, J::Mitades},
+    {"Acc.medio por lín.respecto al total de lín.:Escr.", 7, 2, G, G, J::Mitades},
+    {"Acc.medio por lín.respecto a las lín.accedidas:NºLin.accedidas", 7, 3, CG, CG, J::Mitades},
+    {"Acc.medio por lín.respecto a las lín.accedidas:Lect.", 7, 4, G, G, J::Mitades},
+    {"Acc.medio por lín.respecto a las lín.accedidas:Escr.", 7, 5, G, G, J::Mitades},
 };
 
-// ---------------------------------------------------------------------------------------------
-// Levels 2 and 3: a row per line of the results file, indexed by the line's own number.
-
-TablaComparativa TablaNivelInferior(int nivel, const std::vector<std::string>& rutas,
-                                    const CasillasNivel& casillas, int anchoColumna) {
-    const int k = nivel;      // configuration slot of the level
-    const int n = nivel - 1;  // level index of the write policy and allocation
-    const int bus = mapa::Ancho(nivel - 1);
-    const int primera = mapa::Estadistica(k, 0);
-    const int ultima = mapa::Estadistica(k, mapa::LineasEstadisticas - 1);
-    const std::string digito = std::to_string(nivel);
-
-    auto etiqueta = [&](int fila) -> std::string {
-        if (fila >= primera) {
-            const int off = fila - primera;
-            if (off == mapa::PPalCopied && nivel == 3) return "Butes Escritos/Num. de Escrituras";
-            return kEstadisticas[off].etiqueta;
-        }
-        if (fila == mapa::TipoC) return "Nivel de Caché";
-        if (fila == mapa::BitsPal) return "Tamaño de la Palabra:";
-        if (fila == bus)
-            return nivel == 2 ? "Ancho Bus entre procesador L1 y L2"
-                              : "Ancho Bus entre procesador L2 y L3";
-        if (fila == mapa::Tam(k)) return "Tamaño memoria caché";
-        if (fila == mapa::NumPal(k)) return "Nº de palabras por bloque";
-        if (fila == mapa::ModoU(k)) return "Modo de ubicación";
-        if (fila == mapa::Algoritmo(k)) return "Algoritmo de Sustitución";
-        if (fila == mapa::TipoU(n)) return "Tipo de ubicación";
-        if (fila == mapa::UbicacionE(n)) return "Ubicación de la escritura";
-        if (fila == mapa::TamSub(k)) return "Tamaño del subbloque";
-        if (fila == mapa::ProfPreb(k)) return "Profundidad Prebúsqueda";
-        return "Política Prebúsqueda";
-    };
-
-    Ensamblador e(nivel, rutas.size(), anchoColumna);
-    try {
-        for (const std::string& ruta : rutas) {
-            Columna c;
-            bool omitido = false;
-            Ubicacion modo = Ubicacion::Total;
-            bool prebusqueda = false;
-            RecorreArchivo(ruta, ultima, [&](int l, const std::string& v) {
-                if (l == mapa::NumNiveles) {
-                    if (v == "3" || (nivel == 2 && v == "2")) return true;
-                    e.Omite("El archivo:" + ruta + " no tiene nivel " + digito +
-                                " por lo que no estará presente en la comparativa.",
-                            true);
-                    omitido = true;
-                    return false;
-                }
-                if (l == mapa::TipoC) {
-                    c.encabezado = ruta;
-                    c.conEncabezado = true;
-                    c[l] = "L" + digito;
-                } else if (l == mapa::BitsPal || l == bus) {
-                    c[l] = v + " bits";
-                } else if (l == mapa::Tam(k)) {
-                    c[l] = v + " Kb.";
-                } else if (l == mapa::NumPal(k)) {
-                    c[l] = v;
-                } else if (l == mapa::ModoU(k)) {
-                    modo = CodigoUbicacion(v);
-                    c[l] = modo == Ubicacion::Directa   ? "Mapeado Directo"
-                           : modo == Ubicacion::PorVias ? "Por Vías:"
-                                                        : "Totalmente Asociativa";
-                } else if (l == mapa::NumVias(k)) {
-                    if (modo == Ubicacion::PorVias) c[mapa::ModoU(k)] += v + " vías";
-                } else if (l == mapa::Algoritmo(k)) {
-                    c[l] = modo == Ubicacion::Directa ? std::string() : TextoAlgoritmo(v);
-                } else if (l == mapa::TipoU(n)) {
-                    c[l] = TextoTipo(v);
-                } else if (l == mapa::UbicacionE(n)) {
-                    c[l] = TextoUbicacionE(v);
-                } else if (l == mapa::TamSub(k)) {
-                    c[l] = TextoSubbloque(v);
-                } else if (l == mapa::ProfPreb(k)) {
-                    c[l] = TextoProfundidad(v, prebusqueda);
-                } else if (l == mapa::TipoPreb(k)) {
-                    c[l] = prebusqueda ? v : std::string();
-                } else if (l >= primera) {
-                    const int off = l - primera;
-                    const Estadistica& s = kEstadisticas[off];
-                    if (!casillas.Marcada(s.array, s.item)) return true;
-                    Forma f = s.forma;
-                    if (nivel == 3 && off == mapa::PalTrafico) f = Forma::Guardado;
-                    c[l] = Celda(f, v);
-                }
-                return true;
-            });
-            if (!omitido) e.Incorpora(std::move(c), etiqueta);
-        }
-    } catch (const Error& err) {
-        return e.Falla(err);
+// The label of row `fila` of the table of `nivel` (1 to 3).
+std::string EtiquetaFila(int nivel, int fila) {
+    if (fila < NumConfiguracion) {
+        if (const char* e = kConfiguracion[fila].etiqueta) return e;
+        return nivel == 1   ? "Ancho Bus entre procesador y caché L1"
+               : nivel == 2 ? "Ancho Bus entre procesador L1 y L2"
+                            : "Ancho Bus entre procesador L2 y L3";
     }
-    return e.Termina(false);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Level 1: a unified cache, or a data cache beside an instruction cache. A row's index is the
-// line of its unified or data value minus 1 (the allocation, line 30, has row 27); the line of
-// the instruction cache rewrites the same file's cell of that row.
-
-constexpr int FilaEstadistica(int off) { return mapa::PrimeraEstadistica - 1 + off; }  // 44..84
-
-std::string EtiquetaNivel1(int fila) {
-    switch (fila) {
-        case 1:
-            return "Nivel de Caché";
-        case 2:
-            return "Tamaño de la Palabra:";
-        case 3:
-            return "Ancho Bus entre procesador y caché L1";
-        case 6:
-            return "Tamaño memoria caché";
-        case 10:
-            return "Nº de palabras por bloque";
-        case 14:
-            return "Modo de ubicación";
-        case 22:
-            return "Algoritmo de Sustitución";
-        case 26:
-            return "Tipo de ubicación";
-        case 27:
-            return "Ubicación de la escritura";
-        case 32:
-            return "Tamaño del subbloque";
-        case 36:
-            return "Profundidad Prebúsqueda";
-        case 37:
-            return "Política Prebúsqueda";
-    }
-    const int off = fila - FilaEstadistica(0);
-    if (off == mapa::PPalCopied) return "Bytes Escritas/Num. de Escrituras";
+    const int off = fila - NumConfiguracion;
+    if (off == PPalCopied && nivel == 1) return "Bytes Escritas/Num. de Escrituras";
+    if (off == PPalCopied && nivel == 3) return "Butes Escritos/Num. de Escrituras";
     return kEstadisticas[off].etiqueta;
 }
 
-// How the instruction cache's value of a statistic joins the data cache's in separate mode.
-Forma FormaInstruccion(int off) {
-    switch (off) {
-        case mapa::NumLecturas:
-        case mapa::NumEscrituras:
-        case mapa::NumOtros:
-        case mapa::AccBus:
-            return Forma::Guardado;
-        default:
-            return kEstadisticas[off].forma;
-    }
-}
-
-// The counts summed over both halves whatever is shown: the five totals that the joint shares
-// divide, and the three counts of extra accesses.
+// The counts that the joint cells combine: summed over both halves of every split file,
+// whether or not their rows are shown, so a file whose totals cannot be read is left out in
+// both modes.
 bool EsCombinado(int off) {
-    switch (off) {
-        case mapa::NumAccesos:
-        case mapa::FNumAccesos:
-        case mapa::NumInstrucciones:
-        case mapa::FNumInstrucciones:
-        case mapa::NumDatos:
-        case mapa::AccBus:
-        case mapa::AccDes:
-        case mapa::AccTotal:
+    if (kEstadisticas[off].junta == Junta::Total) return true;
+    for (const Estadistica& s : kEstadisticas)
+        if ((s.junta == Junta::Cuota || s.junta == Junta::CuotaExtra) &&
+            (s.parte == off || s.total == off))
             return true;
-        default:
-            return false;
-    }
+    return false;
 }
 
 // A share of two joint totals; a share of nothing is "0,00%", as in the results file.
@@ -399,222 +446,110 @@ std::string CuotaExtra(std::int64_t parte, std::int64_t total) {
     return FormatoPorcentaje(static_cast<double>(parte) / total);
 }
 
-// Thrown inside a file whose value cannot be read as a number where a joint value needs it.
-struct ValorIlegible {};
+// ---------------------------------------------------------------------------------------------
+// Levels 2 and 3: one cache, slot 2 or 3.
 
-std::int64_t Cuenta(const std::string& v) {
-    auto n = LeeCuenta(v);
-    if (!n) throw ValorIlegible{};
-    return *n;
+Columna CeldasNivelInferior(const Archivo& f, const CasillasNivel& casillas) {
+    const int k = f.nivel;
+    const std::string& niveles = f(Campo::NumNiveles);
+    if (niveles != "3" && !(f.nivel == 2 && niveles == "2"))
+        throw Omitido{" no tiene nivel " + std::to_string(f.nivel), true};
+    f.Exige(LineaEstadistica(k, NumEstadisticas - 1));
+    Columna c;
+    for (int i = 0; i < NumConfiguracion; ++i) c[i] = kConfiguracion[i].celda(f, k);
+    for (int off = 0; off < NumEstadisticas; ++off) {
+        const Estadistica& s = kEstadisticas[off];
+        if (!casillas.Marcada(s.array, s.item)) continue;
+        const Forma forma = f.nivel == 3 && off == PalTrafico ? CG : s.forma;
+        c[NumConfiguracion + off] = Celda(forma, f(LineaEstadistica(k, off)));
+    }
+    return c;
 }
 
-std::int64_t Suma(std::int64_t a, std::int64_t b) {
-    std::int64_t s;
-    if (__builtin_add_overflow(a, b, &s)) throw ValorIlegible{};
-    return s;
+TablaComparativa TablaNivelInferior(int nivel, const std::vector<std::string>& rutas,
+                                    const CasillasNivel& casillas, int anchoColumna) {
+    return Construye(
+        nivel, rutas, anchoColumna, LineaEstadistica(nivel, NumEstadisticas - 1),
+        [nivel](int fila) { return EtiquetaFila(nivel, fila); },
+        [&](Archivo& f) {
+            f.nivel = nivel;
+            return CeldasNivelInferior(f, casillas);
+        });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Level 1: a unified cache (slot 0), or a data cache (slot 0) beside an instruction cache
+// (slot 1).
+
+Columna CeldasNivel1(const Archivo& f, const CasillasNivel& casillas, bool juntas) {
+    // A unified file's block of instructions is not read.
+    f.Exige(LineaEstadistica(f.unificado ? 0 : 1, NumEstadisticas - 1));
+    const bool partida = !f.unificado;
+    const auto d = [&](int off) -> const std::string& { return f(LineaEstadistica(0, off)); };
+    const auto i = [&](int off) -> const std::string& { return f(LineaEstadistica(1, off)); };
+
+    std::int64_t comb[NumEstadisticas] = {};
+    for (int off = 0; off < NumEstadisticas; ++off)
+        if (EsCombinado(off)) comb[off] = Cuenta(d(off));
+    if (partida)
+        for (int off = 0; off < NumEstadisticas; ++off)
+            if (EsCombinado(off)) comb[off] = Suma(comb[off], Cuenta(i(off)));
+
+    Columna c;
+    for (int n = 0; n < NumConfiguracion; ++n) {
+        const FilaConfiguracion& r = kConfiguracion[n];
+        c[n] = partida && r.mitades ? Partida(r.celda(f, 0), r.celda(f, 1)) : r.celda(f, 0);
+    }
+    for (int off = 0; off < NumEstadisticas; ++off) {
+        const Estadistica& s = kEstadisticas[off];
+        if (!casillas.Marcada(s.array, s.item)) continue;
+        std::string a = Celda(s.forma, d(off));
+        if (partida && (!juntas || s.junta == Junta::Mitades)) {
+            a = Partida(a, Celda(s.instruccion, i(off)));
+        } else if (partida) {
+            switch (s.junta) {
+                case Junta::Mitades:
+                case Junta::Datos:
+                    break;
+                case Junta::Total:
+                    a = FormatoEntero(comb[off]);
+                    break;
+                case Junta::Cien:
+                    a = "100,00%";
+                    break;
+                case Junta::Cuota:
+                    a = Cuota(comb[s.parte], comb[s.total]);
+                    break;
+                case Junta::CuotaExtra:
+                    a = CuotaExtra(comb[s.parte], comb[s.total]);
+                    break;
+                case Junta::DatosLlano:
+                    a = std::to_string(Cuenta(a));
+                    break;
+                case Junta::SumaLlana:
+                    a = std::to_string(Suma(Cuenta(a), Cuenta(i(off))));
+                    break;
+                case Junta::Suma:
+                    a = FormatoEntero(Suma(Cuenta(a), Cuenta(i(off))));
+                    break;
+            }
+        }
+        c[NumConfiguracion + off] = std::move(a);
+    }
+    return c;
 }
 
 }  // namespace
 
 TablaComparativa TablaNivel1(const std::vector<std::string>& rutas, const EleccionCampos& campos,
                              int anchoColumna) {
-    const bool juntas = campos.optJuntas;
-    const CasillasNivel& casillas = campos.A;
-    const int ultima = mapa::Estadistica(1, mapa::LineasEstadisticas - 1);  // 126
-
-    Ensamblador e(0, rutas.size(), anchoColumna);
-    try {
-        for (const std::string& ruta : rutas) {
-            Columna c;
-            bool unificado = true;
-            Ubicacion modo[2] = {Ubicacion::Total, Ubicacion::Total};
-            std::string ubicacionInstr;
-            bool prebusqueda[2] = {false, false};
-            std::int64_t comb[mapa::LineasEstadisticas] = {};
-            auto leer = [&](int l, const std::string& v) {
-                const bool partida = !unificado;
-                switch (l) {
-                    case 1:
-                        c.encabezado = ruta;
-                        c.conEncabezado = true;
-                        return true;
-                    case 2:
-                        unificado = v == "0";
-                        c[1] = unificado ? "L1 Unificado" : "L1 Datos    / L1 Instr.";
-                        return true;
-                    case 3:
-                        c[2] = v + " bits";
-                        return true;
-                    case 4:
-                        c[3] = v + " bits";
-                        return true;
-                    case 7:
-                        c[6] = v + " Kb.";
-                        return true;
-                    case 8:
-                        if (partida) c.Partida(6, v + " Kb.");
-                        return true;
-                    case 11:
-                        c[10] = v;
-                        return true;
-                    case 12:
-                        if (partida) c.Partida(10, v);
-                        return true;
-                    case 15:
-                        // A split cell has twelve characters per half: the short names.
-                        modo[0] = CodigoUbicacion(v);
-                        c[14] = modo[0] == Ubicacion::Directa
-                                    ? (unificado ? "Mapeado Directo" : "Map.Directo ")
-                                : modo[0] == Ubicacion::PorVias
-                                    ? "Por Vías:"
-                                    : (unificado ? "Totalmente Asociativa" : "Tot.Asociat.");
-                        return true;
-                    case 16:
-                        if (partida) {
-                            modo[1] = CodigoUbicacion(v);
-                            ubicacionInstr = modo[1] == Ubicacion::Directa   ? "/ Map.Directo"
-                                             : modo[1] == Ubicacion::PorVias ? "  / Por Vías:"
-                                                                             : "/ Tot.Asociat.";
-                        }
-                        return true;
-                    case 19:
-                        if (modo[0] == Ubicacion::PorVias) c[14] += v;
-                        if (partida) c[14] += ubicacionInstr;
-                        return true;
-                    case 20:
-                        if (partida && modo[1] == Ubicacion::PorVias) c[14] += v;
-                        return true;
-                    case 23:
-                        c[22] = modo[0] == Ubicacion::Directa ? "   " : TextoAlgoritmo(v);
-                        return true;
-                    case 24:
-                        if (partida)
-                            c.Partida(22, modo[1] == Ubicacion::Directa ? "" : TextoAlgoritmo(v));
-                        return true;
-                    case 27:
-                        c[26] = TextoTipo(v);
-                        return true;
-                    case 30:
-                        c[27] = TextoUbicacionE(v);
-                        return true;
-                    case 33:
-                        c[32] = TextoSubbloque(v);
-                        return true;
-                    case 34:
-                        if (partida) c.Partida(32, TextoSubbloque(v));
-                        return true;
-                    case 37:
-                        c[36] = TextoProfundidad(v, prebusqueda[0]);
-                        return true;
-                    case 38:
-                        c[37] = prebusqueda[0] ? v : std::string();
-                        return true;
-                    case 39:
-                        if (partida) c.Partida(36, TextoProfundidad(v, prebusqueda[1]));
-                        return true;
-                    case 40:
-                        if (partida) c.Partida(37, prebusqueda[1] ? v : std::string());
-                        return true;
-                }
-                if (l < mapa::Estadistica(0, 0)) return true;
-                if (l < mapa::Estadistica(1, 0)) {
-                    // The unified or data cache.
-                    const int off = l - mapa::Estadistica(0, 0);
-                    const Estadistica& s = kEstadisticas[off];
-                    if (EsCombinado(off)) comb[off] = Cuenta(v);
-                    if (casillas.Marcada(s.array, s.item))
-                        c[FilaEstadistica(off)] = Celda(s.forma, v);
-                    return true;
-                }
-                // The instruction cache.
-                if (!partida) return false;
-                const int off = l - mapa::Estadistica(1, 0);
-                const int fila = FilaEstadistica(off);
-                const Estadistica& s = kEstadisticas[off];
-                if (EsCombinado(off)) comb[off] = Suma(comb[off], Cuenta(v));
-                // Both shares of the extra accesses divide by the joint total, read last.
-                if (juntas && off == mapa::AccTotal) {
-                    if (casillas.Marcada(6, 3))
-                        c[FilaEstadistica(mapa::PAccBus)] =
-                            CuotaExtra(comb[mapa::AccBus], comb[mapa::AccTotal]);
-                    if (casillas.Marcada(6, 4))
-                        c[FilaEstadistica(mapa::PAccDes)] =
-                            CuotaExtra(comb[mapa::AccDes], comb[mapa::AccTotal]);
-                }
-                if (!casillas.Marcada(s.array, s.item)) return true;
-                if (!juntas || off >= mapa::NumLin) {
-                    c.Partida(fila, Celda(FormaInstruccion(off), v));
-                    return true;
-                }
-                std::string& a = c[fila];
-                switch (off) {
-                    case mapa::NumAccesos:
-                    case mapa::FNumAccesos:
-                    case mapa::NumInstrucciones:
-                    case mapa::FNumInstrucciones:
-                    case mapa::NumDatos:
-                        a = FormatoEntero(comb[off]);
-                        break;
-                    case mapa::PorNumAccesos:
-                        a = "100,00%";
-                        break;
-                    case mapa::FPorNumAccesos:
-                        a = Cuota(comb[mapa::FNumAccesos], comb[mapa::NumAccesos]);
-                        break;
-                    case mapa::PNumInstrucciones:
-                        a = Cuota(comb[mapa::NumInstrucciones], comb[mapa::NumAccesos]);
-                        break;
-                    case mapa::FPNumInstrucciones:
-                        a = Cuota(comb[mapa::FNumInstrucciones], comb[mapa::NumInstrucciones]);
-                        break;
-                    case mapa::PNumDatos:
-                        a = Cuota(comb[mapa::NumDatos], comb[mapa::NumAccesos]);
-                        break;
-                    // The data cache's misses: its own cell, as a plain number.
-                    case mapa::FNumDatos:
-                    case mapa::FNumLecturas:
-                    case mapa::FNumEscrituras:
-                    case mapa::FNumOtros:
-                        a = std::to_string(Cuenta(a));
-                        break;
-                    // Sums of both halves, in full digits.
-                    case mapa::NumLecturas:
-                    case mapa::NumEscrituras:
-                    case mapa::NumOtros:
-                        a = std::to_string(Suma(Cuenta(a), Cuenta(v)));
-                        break;
-                    case mapa::PalMem:
-                    case mapa::PalCopied:
-                    case mapa::PalTrafico:
-                    case mapa::Escrituras:
-                    case mapa::AccBus:
-                    case mapa::AccDes:
-                    case mapa::AccTotal:
-                        a = FormatoEntero(Suma(Cuenta(a), Cuenta(v)));
-                        break;
-                    // The shares of the extra accesses are written with their total; every
-                    // other statistic keeps the data cache's cell.
-                    default:
-                        break;
-                }
-                return true;
-            };
-            try {
-                RecorreArchivo(ruta, ultima, leer);
-            } catch (const ValorIlegible&) {
-                e.Omite("El archivo:" + ruta +
-                            " tiene valores que no se pueden leer como números por lo que no "
-                            "estará presente en la comparativa.",
-                        false);
-                continue;
-            }
-            e.Incorpora(std::move(c), EtiquetaNivel1);
-        }
-    } catch (const Error& err) {
-        return e.Falla(err);
-    }
-    // A split file's column is wider and left-aligned, its cells holding two values each.
-    return e.Termina(true);
+    return Construye(
+        0, rutas, anchoColumna, LineaEstadistica(1, NumEstadisticas - 1),
+        [](int fila) { return EtiquetaFila(1, fila); },
+        [&](Archivo& f) {
+            f.unificado = f(Campo::TipoC) == "0";
+            return CeldasNivel1(f, campos.A, campos.optJuntas);
+        });
 }
 
 TablaComparativa TablaNivel2(const std::vector<std::string>& rutas, const CasillasNivel& casillas,

@@ -9,6 +9,10 @@ namespace vl {
 class Impresora {
   public:
     virtual ~Impresora() = default;
+    // Asks the user, before the work of a document starts, what printing it needs: the PDF
+    // file name where there is no printer. false: the user cancelled, nothing is to be printed.
+    // Comienza() asks whatever was not asked here.
+    virtual bool Prepara() { return true; }
     // Starts a document. false: nothing to print on (the user cancelled the PDF name).
     // Throws vl::Error when the printer cannot be opened.
     virtual bool Comienza() = 0;

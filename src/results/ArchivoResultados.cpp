@@ -3,6 +3,7 @@
 #include "platform/ArchivoTexto.h"
 #include "platform/Error.h"
 #include "platform/Numeros.h"
+#include "results/DisposicionResultados.h"
 #include "results/TextoLatin1.h"
 
 namespace vl {
@@ -26,61 +27,73 @@ std::string Recorta(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
+using disposicion::Campo;
+
+// The text of line `j` of item `i` of a field, from the captions of the model.
+std::string TextoLinea(const ModeloResultados& m, Campo campo, int i, int j) {
+    using E = Etiqueta;
+    const auto& rs = m.Ranuras;
+    // Fields of a level or a bus are read from the slot of that level.
+    const Ranura& r = rs[static_cast<std::size_t>(campo == Campo::Ancho || campo == Campo::TipoU ||
+                                                          campo == Campo::UbicacionE
+                                                      ? disposicion::RanuraDeNivel(i)
+                                                      : i)];
+    switch (campo) {
+        case Campo::NumNiveles:
+            return LineaEntero(m.Pestanas[6].Visible ? 3 : m.Pestanas[4].Visible ? 2 : 1);
+        case Campo::TipoC:
+            return LineaEntero(m.Pestanas[2].Visible ? 1 : 0);
+        case Campo::BitsPal:
+            return Medio(rs[0][E::TamanoPal], 1, 2);  // "8 " keeps its blank
+        case Campo::Ancho:
+            return Recorta(Medio(r[E::BitsAncho], 1, 3));
+        case Campo::Tam:
+            return Recorta(Medio(r[E::ConfCache], 8, 4));
+        case Campo::NumPal:
+            return Recorta(Medio(r[E::ConfCache], Posicion(r[E::ConfCache], "Palabras:") + 9, 3));
+        case Campo::ModoU: {
+            const std::string& p = r[E::Politicas];
+            return LineaEntero(p == "Mapeado Directo" ? 0 : Contiene(p, "Vías"_l1) ? 1 : 2);
+        }
+        case Campo::NumVias: {
+            const std::string& p = r[E::Politicas];
+            const auto por = Posicion(p, "Por");
+            return por ? Recorta(Medio(p, por + 4, 2)) : LineaEntero(0);
+        }
+        case Campo::Algoritmo: {
+            const std::string& p = r[E::Politicas];
+            return LineaEntero(Contiene(p, "LRU") ? 0 : Contiene(p, "FIFO") ? 1 : 2);
+        }
+        case Campo::TipoU:
+            return LineaEntero(Contiene(r[E::ConfCache], "Copyback") ? 0 : 1);
+        case Campo::UbicacionE:
+            return LineaEntero(Contiene(r[E::ConfCache], "No WriteAllocate") ? 1 : 0);
+        case Campo::TamSub:
+            return r.SubBloquesVisible ? Recorta(Medio(r[E::SubBloques], 1, 2)) : LineaEntero(0);
+        case Campo::Prebusqueda: {
+            const std::string& p = r[E::Prebusqueda];
+            const auto dos = Posicion(p, ":");
+            if (!r.PrebusquedaVisible || dos == 0) return LineaEntero(0);
+            if (j == disposicion::TipoPreb) return Contiene(p, "Siempre") ? "Siempre" : "Fallo";
+            const auto prof = LeeEntero(Medio(p, dos + 1, 2));
+            if (!prof) throw Error(err::TiposNoCoinciden);
+            return LineaEntero(*prof);
+        }
+        case Campo::Estadisticas:
+            return r.Textos[static_cast<std::size_t>(j)];
+    }
+    return {};
+}
+
 }  // namespace
 
 std::vector<std::string> LineasResultados(const ModeloResultados& m) {
-    using E = Etiqueta;
     std::vector<std::string> l;
     l.reserve(LineasArchivoResultados);
-    const auto& rs = m.Ranuras;
-    const auto num = [&](std::int64_t n) { l.push_back(LineaEntero(n)); };
-
-    num(m.Pestanas[6].Visible ? 3 : m.Pestanas[4].Visible ? 2 : 1);
-    num(m.Pestanas[2].Visible ? 1 : 0);
-    l.push_back(Medio(rs[0][E::TamanoPal], 1, 2));  // "8 " keeps its blank
-    for (int k : {0, 2, 3}) l.push_back(Recorta(Medio(rs[k][E::BitsAncho], 1, 3)));
-    for (const auto& r : rs) l.push_back(Recorta(Medio(r[E::ConfCache], 8, 4)));
-    for (const auto& r : rs)
-        l.push_back(Recorta(Medio(r[E::ConfCache], Posicion(r[E::ConfCache], "Palabras:") + 9, 3)));
-    for (const auto& r : rs) {
-        const std::string& p = r[E::Politicas];
-        num(p == "Mapeado Directo" ? 0 : Contiene(p, "Vías"_l1) ? 1 : 2);
+    for (int n = 1; n <= LineasArchivoResultados; ++n) {
+        const auto [campo, i, j] = disposicion::Ubica(n);
+        l.push_back(TextoLinea(m, campo, i, j));
     }
-    for (const auto& r : rs) {
-        const std::string& p = r[E::Politicas];
-        if (const auto por = Posicion(p, "Por"))
-            l.push_back(Recorta(Medio(p, por + 4, 2)));
-        else
-            num(0);
-    }
-    for (const auto& r : rs) {
-        const std::string& p = r[E::Politicas];
-        num(Contiene(p, "LRU") ? 0 : Contiene(p, "FIFO") ? 1 : 2);
-    }
-    for (int k : {0, 2, 3}) num(Contiene(rs[k][E::ConfCache], "Copyback") ? 0 : 1);
-    for (int k : {0, 2, 3}) num(Contiene(rs[k][E::ConfCache], "No WriteAllocate") ? 1 : 0);
-    for (const auto& r : rs) {
-        if (r.SubBloquesVisible)
-            l.push_back(Recorta(Medio(r[E::SubBloques], 1, 2)));
-        else
-            num(0);
-    }
-    for (const auto& r : rs) {
-        const std::string& p = r[E::Prebusqueda];
-        const auto dos = Posicion(p, ":");
-        if (r.PrebusquedaVisible && dos != 0) {
-            const auto prof = LeeEntero(Medio(p, dos + 1, 2));
-            if (!prof) throw Error(err::TiposNoCoinciden);
-            num(*prof);
-            l.push_back(Contiene(p, "Siempre") ? "Siempre" : "Fallo");
-        } else {
-            num(0);
-            num(0);
-        }
-    }
-    for (const auto& r : rs)
-        for (int j = 0; j < NumEstadisticas; ++j)
-            l.push_back(r.Textos[static_cast<std::size_t>(j)]);
     return l;
 }
 

@@ -1,16 +1,17 @@
 #pragma once
-// The results file ("*.rst"): 208 lines, 44 describing the configuration and four blocks of 41
-// statistics, one per slot 0..3, present or not. The comparisons read it line by line by line
-// number, so every line sits at a fixed place. Lines are Latin-1, written with CR LF.
+// The results file ("*.rst"): 208 lines laid out as DisposicionResultados.h tells, the
+// configuration and four blocks of statistics, one per slot 0..3, present or not. Lines are
+// Latin-1, written with CR LF.
 #include <string>
 #include <vector>
 
 #include "levels/Niveles.h"
+#include "results/DisposicionResultados.h"
 #include "results/ModeloResultados.h"
 
 namespace vl {
 
-constexpr int LineasArchivoResultados = 208;
+constexpr int LineasArchivoResultados = disposicion::TotalLineas;
 
 // The 208 lines (without line ends) of what the model shows. Every value comes from the
 // captions and the tab visibility, as the window shows them.

@@ -318,7 +318,9 @@ TEST(TablaNivel1Archivos, ArchivoConValoresIlegiblesSeOmiteConAviso) {
     }
 }
 
-TEST(TablaNivel1Archivos, ArchivoCortadoNoMueveLasCeldasDeLosDemas) {
+// A split file cut inside its instruction cache's block would show its data half as the joint
+// totals: a file short of any line the table reads is left out, in both modes.
+TEST(TablaNivel1Archivos, ArchivoCortadoSeOmiteSinMoverLasCeldasDeLosDemas) {
     CarpetaTemporal dir;
     const std::string entero = dir.Escribe("entero.rst", Partida());
     std::vector<std::string> l = Lineas(entero);
@@ -326,25 +328,42 @@ TEST(TablaNivel1Archivos, ArchivoCortadoNoMueveLasCeldasDeLosDemas) {
     const std::string corto = dir.EscribeLineas("corto.rst", l);
     l.resize(16);
     const std::string muyCorto = dir.EscribeLineas("muycorto.rst", l);
-    EleccionCampos campos = Eleccion(true, false);
+    const std::string fin = " está incompleto por lo que no estará presente en la comparativa.";
+    for (bool juntas : {true, false}) {
+        SCOPED_TRACE(juntas);
+        EleccionCampos campos = Eleccion(juntas, false);
+        campos.A.Marca(1, 0);
+        campos.A.Marca(1, 1);
+        campos.A.Marca(5, 0);
+        TablaComparativa t = TablaNivel1({corto, muyCorto, entero}, campos);
+        TablaComparativa solo = TablaNivel1({entero}, campos);
+        ASSERT_FALSE(t.error);
+        EXPECT_EQ(t.avisos, (Fila{"El archivo:" + corto + fin, "El archivo:" + muyCorto + fin}));
+        EXPECT_EQ(t.celdas, solo.celdas);
+        EXPECT_EQ(t.celdas[0], (Fila{"NOMBRE FICHERO", entero}));
+        EXPECT_EQ(t.celdas[13],
+                  (Fila{"Accesos Totales", juntas ? "4.634" : "1.634       / 3.000"}));
+        EXPECT_EQ(t.anchos, solo.anchos);
+        EXPECT_EQ(t.alineaciones,
+                  (std::vector<Alineacion>{Alineacion::General, Alineacion::IzquierdaCentro}));
+    }
+}
+
+// Separate mode keeps a data half longer than twelve characters whole.
+TEST(TablaNivel1Separados, MitadDeDatosLargaEntera) {
+    CarpetaTemporal dir;
+    std::vector<std::string> l = Lineas(dir.Escribe("p.rst", Partida()));
+    l[45 - 1] = "5000000000";   // data accesses
+    l[86 - 1] = "4294967296";   // instruction accesses
+    l[7 - 1] = "123456789012";  // a data size of exactly twelve characters with " Kb."
+    EleccionCampos campos = Eleccion(false, false);
     campos.A.Marca(1, 0);
-    campos.A.Marca(1, 1);
-    campos.A.Marca(5, 0);
-    TablaComparativa t = TablaNivel1({corto, muyCorto, entero}, campos);
+    TablaComparativa t = TablaNivel1({dir.EscribeLineas("grande.rst", l)}, campos);
     ASSERT_FALSE(t.error);
-    EXPECT_EQ(t.celdas[0], (Fila{"NOMBRE FICHERO", corto, muyCorto, entero}));
-    EXPECT_EQ(t.celdas[4], (Fila{"Tamaño memoria caché", "8 Kb.       / 16 Kb.",
-                                 "8 Kb.       / 16 Kb.", "8 Kb.       / 16 Kb."}));
-    EXPECT_EQ(t.celdas[6], (Fila{"Modo de ubicación", "Por Vías:2/ Map.Directo",
-                                 "Por Vías:", "Por Vías:2/ Map.Directo"}));
-    EXPECT_EQ(t.celdas[7][2], "");  // the replacement line is missing
-    EXPECT_EQ(t.celdas[13], (Fila{"Accesos Totales", "4.634", "", "4.634"}));
-    EXPECT_EQ(t.celdas[14], (Fila{"Num. Instrucciones", "0", "", "3.000"}));
-    EXPECT_EQ(t.celdas[15], (Fila{"Bytes Leidos del siguiente nivel", "5.000", "", "17.000"}));
-    // Every split column is wide, whatever it holds.
-    EXPECT_EQ(t.alineaciones,
-              (std::vector<Alineacion>{Alineacion::General, Alineacion::IzquierdaCentro,
-                                       Alineacion::IzquierdaCentro, Alineacion::IzquierdaCentro}));
+    ASSERT_EQ(t.Filas(), 14);
+    EXPECT_EQ(t.celdas[4][1], "123456789012 Kb./ 16 Kb.");
+    EXPECT_EQ(t.celdas[13], (Fila{"Accesos Totales", "5.000.000.000/ 4.294.967.296"}));
+    EXPECT_EQ(t.anchos, (std::vector<int>{5250, 4050}));
 }
 
 TEST(PosicionUltimoTab, PosicionDesdeUno) {

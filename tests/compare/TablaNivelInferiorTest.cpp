@@ -241,8 +241,9 @@ TEST_F(TablaNivelInferior, CeldasDeCadaArchivoEnSuColumna) {
     EXPECT_EQ(Filas(t), esperadas);
 }
 
-// Damaged files: the values of a file stay under its own heading.
-TEST_F(TablaNivelInferior, ArchivoCortadoDejaCeldasVaciasEnSuColumna) {
+// Damaged files: a file short of the level's lines, or empty, is left out with a message and
+// gives its column back.
+TEST_F(TablaNivelInferior, ArchivoCortadoOVacioSeOmiteConAviso) {
     CasillasNivel c;
     c.Marca(1, 0);
     c.Marca(1, 3);
@@ -252,11 +253,12 @@ TEST_F(TablaNivelInferior, ArchivoCortadoDejaCeldasVaciasEnSuColumna) {
     const std::string vacio = dir.EscribeLineas("vacio.rst", {});
     TablaComparativa t = TablaNivel2({corto, vacio, dos}, c);
     ASSERT_FALSE(t.error);
-    EXPECT_EQ(t.celdas[0], (Fila{"NOMBRE FICHERO", corto, "", dos}));
-    EXPECT_EQ(t.celdas[1], (Fila{"Nivel de Caché", "L2", "", "L2"}));
-    EXPECT_EQ(t.celdas[13], (Fila{"Accesos Totales", "12.349", "", "20.000.000"}));
-    EXPECT_EQ(t.celdas[14], (Fila{"Num. Lecturas", "", "", "20.000.000"}));
-    EXPECT_EQ(t.Filas(), 15);
+    const std::string fin = " está incompleto por lo que no estará presente en la comparativa.";
+    EXPECT_EQ(t.avisos, (Fila{"El archivo:" + corto + fin, "El archivo:" + vacio + fin}));
+    EXPECT_EQ(t.sinNivel, 0);
+    EXPECT_FALSE(t.CompruebaArchivos(3));
+    EXPECT_EQ(t.celdas, TablaNivel2({dos}, c).celdas);
+    EXPECT_EQ(t.anchos, (std::vector<int>{5250, 2700}));
 }
 
 // A file longer than 32767 lines builds as its first 208: reading stops after the last statistic.
@@ -290,26 +292,21 @@ TEST_F(TablaNivelInferior, TextoDeLaPrimeraLineaSeComparaRecortado) {
     }
 }
 
-TEST_F(TablaNivelInferior, UnArchivoQueNoSeAbreTerminaLaConstruccion) {
-    TablaComparativa t = TablaNivel2({tres, dir.Ruta("no-existe.rst"), dos}, {});
-    ASSERT_TRUE(t.error);
-    EXPECT_EQ(t.error->Numero(), 53);
-    EXPECT_EQ(t.celdas, (std::vector<Fila>{{"NOMBRE FICHERO", tres, "", ""}}));
-    EXPECT_EQ(t.anchos, (std::vector<int>{5250, 1500, 1500, 1500}));
-}
-
-// The first and third levels end the same way as the second, with every box ticked.
-TEST_F(TablaNivelInferior, UnArchivoQueNoSeAbreTerminaLaConstruccionEnLosOtrosNiveles) {
-    for (int nivel : {0, 3}) {
+// A file that cannot be opened is left out with the system's error; the files after it are read.
+TEST_F(TablaNivelInferior, UnArchivoQueNoSeAbreSeOmiteYLosDemasSeLeen) {
+    for (int nivel : {0, 2, 3}) {
         SCOPED_TRACE(nivel);
         EleccionCampos todas;
         todas.DeNivel(nivel)->MarcaTodas(true);
-        TablaComparativa t = ConstruyeTabla(nivel, {tres, dir.Ruta("no-existe.rst"), dos}, todas);
-        ASSERT_TRUE(t.error);
-        EXPECT_EQ(t.error->Numero(), 53);
-        EXPECT_TRUE(t.avisos.empty());
-        EXPECT_EQ(t.celdas, (std::vector<Fila>{{"NOMBRE FICHERO", tres, "", ""}}));
-        EXPECT_EQ(t.anchos, (std::vector<int>{5250, 1500, 1500, 1500}));
+        const std::string falta = dir.Ruta("no-existe.rst");
+        TablaComparativa t = ConstruyeTabla(nivel, {tres, falta, tres}, todas);
+        ASSERT_FALSE(t.error);
+        EXPECT_EQ(t.avisos, (Fila{"El archivo:" + falta +
+                                  " no se puede leer (53 No se ha encontrado el archivo) por lo "
+                                  "que no estará presente en la comparativa."}));
+        EXPECT_EQ(t.sinNivel, 0);
+        EXPECT_EQ(t.celdas, ConstruyeTabla(nivel, {tres, tres}, todas).celdas);
+        EXPECT_EQ(t.anchos, (std::vector<int>{5250, 2700, 2700}));
     }
 }
 

@@ -11,13 +11,12 @@
 #include <QTabWidget>
 #include <memory>
 
-#include "platform/qt/Twips.h"
 #include "compare/qt/frmTablas.h"
 #include "platform/Error.h"
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
 #include "platform/qt/Centrado.h"
-#include "shell/qt/Global.h"
+#include "platform/qt/Twips.h"
 
 namespace vl {
 
@@ -148,7 +147,7 @@ void frmCampos::ConstruyePestana(int nivel, QWidget* pagina) {
         frame3_ = new QGroupBox(QStringLiteral("Datos/Instruc."), p.frame2);
         frame3_->setObjectName("Frame3");
         Coloca(frame3_, 8280, 240, 1815, 1815);
-        Negrita(frame3_, 0, twips::Azul);
+        Negrita(frame3_);
         optJuntas_ = new QRadioButton(QStringLiteral("Resultados juntos"), frame3_);
         optSeparados_ = new QRadioButton(QStringLiteral("Resultados separados"), frame3_);
         optJuntas_->setObjectName("optJuntas");
@@ -157,9 +156,9 @@ void frmCampos::ConstruyePestana(int nivel, QWidget* pagina) {
         Coloca(optSeparados_, 120, 840, 1640, 480);
         for (QRadioButton* o : {optJuntas_, optSeparados_}) {
             Negrita(o, 8.25);
-            o->setStyleSheet(QStringLiteral("color: black;"));
             twips::Ajusta(o, 24);
         }
+        twips::ColorTitulo(frame3_, QColor(QLatin1String(twips::Azul)));
         optJuntas_->setToolTip(QStringLiteral(
             "Para mostrar los datos unidos de la  caché de datos y de la de instrucciones"));
         optSeparados_->setToolTip(QStringLiteral(
@@ -228,9 +227,8 @@ EleccionCampos frmCampos::Eleccion() const {
 
 void frmCampos::Tablas_Click(int index) {
     try {
-        byteNivelComparativa = static_cast<std::uint8_t>(index);
-        // Loading the table window builds the table.
-        auto tablas = std::make_unique<frmTablas>(seleccionados_, Eleccion(), this);
+        // Loading the table window builds the table of the tab's level.
+        auto tablas = std::make_unique<frmTablas>(index, seleccionados_, Eleccion(), this);
         if ((index == 2 || index == 3) && tablas->CompruebaArchivos()) {
             tablas.reset();
             Plataforma().mensajes->Muestra("Ninguno de los archivos seleccionados tiene Nivel " +
@@ -259,8 +257,7 @@ void frmCampos::Graficas_Click(int index) {
             return;
         }
         cont_->setText(QString::number(n));
-        byteNivelComparativa = static_cast<std::uint8_t>(index);
-        // The graph window would be loaded here; this system has none.
+        // The graph window of level `index` would be loaded here; this system has none.
     } catch (const Error& e) {
         Plataforma().mensajes->MuestraError(e);
     }

@@ -2,22 +2,24 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeView>
 
-#include "platform/qt/Twips.h"
 #include "compare/qt/frmCampos.h"
 #include "platform/Error.h"
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
 #include "platform/qt/Centrado.h"
+#include "platform/qt/Twips.h"
 
 namespace vl {
 
@@ -112,6 +114,18 @@ frmSeleccion::frmSeleccion(QWidget* parent) : QDialog(parent) {
     connect(drive1_, qOverload<int>(&QComboBox::activated), this, &frmSeleccion::Drive1_Change);
     connect(dir_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { Dir_Change(); });
+    // The tree fills in and sorts itself as its folders are read, which pushes the current
+    // folder out of sight: it is brought back into view each time, until the user scrolls the
+    // tree or clicks in it.
+    const auto sigue = [this] {
+        if (siguiendo_) EnsenaCarpeta();
+    };
+    connect(carpetas_, &QFileSystemModel::directoryLoaded, this, sigue);
+    connect(carpetas_, &QAbstractItemModel::rowsInserted, this, sigue);
+    connect(carpetas_, &QAbstractItemModel::layoutChanged, this, sigue);
+    connect(dir_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { siguiendo_ = false; });
+    dir_->viewport()->installEventFilter(this);
     connect(arbol_, &QListWidget::itemDoubleClicked, this, [this] { Arbol_DblClick(); });
     connect(no_, &QListWidget::itemDoubleClicked, this, [this] { No_DblClick(); });
     connect(si_, &QListWidget::itemDoubleClicked, this, [this] { Si_DblClick(); });
@@ -149,10 +163,28 @@ void frmSeleccion::MuestraCarpeta(const QString& ruta) {
     const QModelIndex i = carpetas_->index(ruta);
     if (i.isValid() && i != dir_->currentIndex()) {
         dir_->setCurrentIndex(i);
-        dir_->scrollTo(i);
+        siguiendo_ = true;
+        EnsenaCarpeta();
     } else {
         Dir_Change();
     }
+}
+
+void frmSeleccion::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Until it is shown the tree does not know its height.
+    EnsenaCarpeta();
+}
+
+bool frmSeleccion::eventFilter(QObject* o, QEvent* e) {
+    if (o == dir_->viewport() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::Wheel))
+        siguiendo_ = false;
+    return QDialog::eventFilter(o, e);
+}
+
+void frmSeleccion::EnsenaCarpeta() {
+    if (dir_->currentIndex().isValid()) dir_->scrollTo(dir_->currentIndex());
 }
 
 void frmSeleccion::PonUnidad(const QString& raiz) {

@@ -49,7 +49,13 @@ class frmSeleccion : public QDialog {
     void No_DblClick();
     void Si_DblClick();
 
+  protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
   private:
+    // Scrolls the folder tree to its current folder.
+    void EnsenaCarpeta();
     void Drive1_Change(int indice);
     void Dir_Change();
     void Campos_Click();
@@ -66,7 +72,8 @@ class frmSeleccion : public QDialog {
     QListWidget* si_;
     QPushButton *der_, *izq_, *tder_, *tizq_, *campos_, *volver_;
     QString strUnidad_;
-    int unidadActual_ = -1;  // the entry Dir shows now
+    int unidadActual_ = -1;   // the entry Dir shows now
+    bool siguiendo_ = false;  // Dir keeps its current folder in view as it fills in
 };
 
 }  // namespace vl

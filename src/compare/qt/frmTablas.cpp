@@ -8,22 +8,21 @@
 #include <QTableWidget>
 
 #include "compare/ImpresionTabla.h"
-#include "platform/qt/Twips.h"
 #include "platform/Entorno.h"
 #include "platform/Error.h"
 #include "platform/Impresora.h"
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
-#include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/Centrado.h"
-#include "shell/qt/Global.h"
+#include "platform/qt/ImpresoraQt.h"
+#include "platform/qt/Twips.h"
 
 namespace vl {
 
 using twips::Px;
 
-frmTablas::frmTablas(std::vector<std::string> seleccionados, const EleccionCampos& eleccion,
-                     QWidget* parent)
+frmTablas::frmTablas(int nivel, std::vector<std::string> seleccionados,
+                     const EleccionCampos& eleccion, QWidget* parent)
     : QDialog(parent), seleccionados_(std::move(seleccionados)) {
     setWindowTitle(QStringLiteral("Tabla Comparativa de Resultados"));
     setModal(true);
@@ -66,11 +65,11 @@ frmTablas::frmTablas(std::vector<std::string> seleccionados, const EleccionCampo
     connect(imprimir_, &QPushButton::clicked, this, &frmTablas::Imprimir_Click);
     connect(volver_, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Load: centred, then the table of the level in progress.
+    // Load: centred, then the table of its level.
     CentraFormulario(*this);
     Mensajes& m = *Plataforma().mensajes;
     const int ancho = PixelesATwips(grid_->horizontalHeader()->defaultSectionSize());
-    tabla_ = ConstruyeTabla(byteNivelComparativa, seleccionados_, eleccion, ancho);
+    tabla_ = ConstruyeTabla(nivel, seleccionados_, eleccion, ancho);
     for (const std::string& aviso : tabla_.avisos) m.Muestra(aviso, Icono::Informacion);
     if (tabla_.error) m.MuestraError(*tabla_.error);
     MuestraTabla();
@@ -88,7 +87,7 @@ void frmTablas::MuestraTabla() {
     for (int c = 1; c < columnas; ++c) {
         grid_->setHorizontalHeaderItem(c - 1,
                                        new QTableWidgetItem(QString::fromStdString(t.Celda(0, c))));
-        grid_->setColumnWidth(c - 1, TwipsAPixeles(t.anchos[static_cast<std::size_t>(c)]));
+        grid_->setColumnWidth(c - 1, Px(t.anchos[static_cast<std::size_t>(c)]));
     }
     for (int r = 1; r < filas; ++r) {
         grid_->setVerticalHeaderItem(r - 1,
@@ -105,7 +104,7 @@ void frmTablas::MuestraTabla() {
         }
     }
     esquina_->setText(columnas > 0 ? QString::fromStdString(t.Celda(0, 0)) : QString());
-    if (!t.anchos.empty()) grid_->verticalHeader()->setFixedWidth(TwipsAPixeles(t.anchos[0]));
+    if (!t.anchos.empty()) grid_->verticalHeader()->setFixedWidth(Px(t.anchos[0]));
     ColocaEsquina();
 }
 
@@ -140,6 +139,8 @@ void frmTablas::resizeEvent(QResizeEvent* e) {
 void frmTablas::Imprimir_Click() {
     Servicios& s = Plataforma();
     if (!s.mensajes->Pregunta("¿Desea imprimir la tabla?")) return;
+    // The PDF name, where there is no printer, is asked before the pointer turns busy.
+    if (!s.impresora->Prepara()) return;
     s.entorno->PunteroOcupado();
     try {
         const bool impreso = EnviaImpresion(DisenaImpresion(tabla_), *s.impresora);

@@ -1,7 +1,7 @@
 #pragma once
-// The comparison table of one cache level (the level in byteNivelComparativa): one column per
-// chosen results file, one row per setting and chosen statistic. Built while the window loads,
-// shown modally above the statistics window, printable.
+// The comparison table of one cache level: one column per chosen results file, one row per setting
+// and chosen statistic. Built while the window loads, shown modally above the statistics window,
+// printable.
 #include <QDialog>
 #include <string>
 #include <vector>
@@ -18,9 +18,10 @@ namespace vl {
 class frmTablas : public QDialog {
     Q_OBJECT
   public:
-    // Loads the window: builds the table of `seleccionados` (the picker's list, in order) with
-    // the boxes and options of `eleccion`, telling the user of every file left out.
-    frmTablas(std::vector<std::string> seleccionados, const EleccionCampos& eleccion,
+    // Loads the window: builds the table of cache level `nivel` (0 first level, 2 second, 3
+    // third) of `seleccionados` (the picker's list, in order) with the boxes and options of
+    // `eleccion`, telling the user of every file left out.
+    frmTablas(int nivel, std::vector<std::string> seleccionados, const EleccionCampos& eleccion,
               QWidget* parent = nullptr);
 
     // True when the table of level 2 or 3 left out every selected file.

@@ -44,11 +44,13 @@ frmCarga::frmCarga(QWidget* parent) : QWidget(parent) {
     Barra->setGeometry(twips::Rect(120, 1320, 5070, 435));
 
     // On load: the design size, and the run owns the window.
-    resize(TwipsAPixeles(5475), TwipsAPixeles(2265));
+    resize(TamanoDiseno());
     enEjecucion_ = true;
 }
 
 frmCarga::~frmCarga() = default;
+
+QSize frmCarga::TamanoDiseno() { return twips::Rect(0, 0, 5475, 2265).size(); }
 
 void frmCarga::closeEvent(QCloseEvent* e) {
     // A second close while the question is open (the main window closing its children) waits
@@ -87,7 +89,7 @@ bool frmCarga::Cierra() {
 void frmCarga::Muestra() {
     if (QMdiSubWindow* m = Marco(this)) {
         // The design size is the whole window, frame included.
-        m->resize(TwipsAPixeles(5475), TwipsAPixeles(2265));
+        m->resize(TamanoDiseno());
         m->show();
         return;
     }

@@ -25,10 +25,14 @@ namespace vl {
 class frmCarga : public QWidget {
     Q_OBJECT
   public:
-    // The window as loaded: 5475 x 2265 twips, captioned "Avance de la Dorvalación", the flag
+    // The window as loaded: its design size, captioned "Avance de la Dorvalación", the flag
     // set, "Nombre fichero" in the name label.
     explicit frmCarga(QWidget* parent = nullptr);
     ~frmCarga() override;
+
+    // The design size, 5475 x 2265 twips: the window's own, and its whole frame's in a
+    // subwindow.
+    static QSize TamanoDiseno();
 
     // The driver it cancels; nullptr cuts the link (the driver let go of the window).
     void setCache(Cache* c) { cache_ = c; }

@@ -6,6 +6,7 @@
 
 #include "platform/Entorno.h"
 #include "platform/Servicios.h"
+#include "platform/qt/Twips.h"
 
 namespace vl {
 
@@ -25,8 +26,7 @@ inline void CentraFormulario(QWidget& w) {
     const int izq = CentraEje(anchoP, PixelesATwips(marco.width()));
     const int arriba = CentraEje(altoP, PixelesATwips(marco.height()));
     // Twips to pixels, rounding to the nearest pixel on both sides of zero.
-    auto px = [](int t) { return t >= 0 ? TwipsAPixeles(t) : -TwipsAPixeles(-t); };
-    w.move(pantalla.topLeft() + QPoint(px(izq), px(arriba)));
+    w.move(pantalla.topLeft() + QPoint(twips::Px(izq), twips::Px(arriba)));
     if (e) e->PunteroNormal();
 }
 

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
 
 namespace vl {
 
@@ -32,6 +36,23 @@ QStringList DialogoArchivosQt::FiltrosQt(const std::string& filtro) {
 
 namespace {
 
+// Qt's own dialog, used where the desktop has none, opens wide enough for its columns; once it
+// shows, its size, type and date columns take the width of their values and captions, and the
+// name column the rest. A desktop's own dialog is left as it is.
+void AjustaVista(QFileDialog& d) {
+    QSize tamano(880, 520);
+    if (const QScreen* s = d.screen()) tamano = tamano.boundedTo(s->availableGeometry().size());
+    d.resize(d.size().expandedTo(tamano));
+    QTimer::singleShot(0, &d, [&d] {
+        auto* vista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!d.isVisible() || !vista) return;
+        QHeaderView* h = vista->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(QHeaderView::ResizeToContents);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+    });
+}
+
 std::string Pregunta(const PeticionArchivo& p, bool abrir) {
     QFileDialog d(QApplication::activeWindow());
     d.setWindowTitle(p.titulo.empty()
@@ -58,6 +79,7 @@ std::string Pregunta(const PeticionArchivo& p, bool abrir) {
         if (p.nombreInicial.find('/') != std::string::npos) d.setDirectory(inicial.absolutePath());
         d.selectFile(inicial.fileName());
     }
+    AjustaVista(d);
     if (d.exec() != QDialog::Accepted) return "";
     const QStringList elegidos = d.selectedFiles();
     if (elegidos.isEmpty()) return "";

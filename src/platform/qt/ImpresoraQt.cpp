@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <utility>
 
 #include "platform/Dialogos.h"
 #include "platform/Error.h"
@@ -19,7 +20,8 @@ struct ImpresoraQt::Impl {
     Destino destino;
     std::unique_ptr<QPrinter> impresora;
     std::unique_ptr<QPainter> pintor;
-    QString pdf;  // the PDF being written, empty on a real printer
+    QString pdf;        // the PDF being written, empty on a real printer
+    QString pdfPedido;  // the PDF name Prepara() asked for, until the next document takes it
     QFont fuente{QStringLiteral("Liberation Sans"), 10};
     double y = 0;          // top of the current line, in device pixels
     double x = 0;          // where the current line has got to (pieces printed with Texto)
@@ -40,6 +42,18 @@ struct ImpresoraQt::Impl {
     }
 
     Impl(DialogoArchivos& d, Destino de) : dialogos(d), destino(de) {}
+
+    bool APdf() const { return destino == Destino::Pdf || QPrinterInfo::defaultPrinter().isNull(); }
+    // The name of the PDF to write: the one Prepara() asked for, or else asked now.
+    // Empty: cancelled.
+    QString NombrePdf() {
+        if (!pdfPedido.isEmpty()) return std::exchange(pdfPedido, QString());
+        PeticionArchivo p;
+        p.titulo = "Imprimir en un archivo PDF";
+        p.filtro = "Documentos PDF (*.pdf)|*.pdf";
+        p.nombreInicial = "Vireluma.pdf";
+        return QString::fromUtf8(dialogos.Guardar(p).c_str());
+    }
 
     void Termina() {
         pintor.reset();
@@ -70,18 +84,20 @@ std::string ImpresoraQt::FamiliaDisponible(const std::string& nombre) {
     return nombre;
 }
 
+bool ImpresoraQt::Prepara() {
+    d_->pdfPedido.clear();
+    if (!d_->APdf()) return true;
+    d_->pdfPedido = d_->NombrePdf();
+    return !d_->pdfPedido.isEmpty();
+}
+
 bool ImpresoraQt::Comienza() {
     if (d_->pintor) Aborta();
     auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    bool aPdf = d_->destino == Destino::Pdf || QPrinterInfo::defaultPrinter().isNull();
-    if (aPdf) {
-        PeticionArchivo p;
-        p.titulo = "Imprimir en un archivo PDF";
-        p.filtro = "Documentos PDF (*.pdf)|*.pdf";
-        p.nombreInicial = "Vireluma.pdf";
-        const std::string nombre = d_->dialogos.Guardar(p);
-        if (nombre.empty()) return false;
-        d_->pdf = QString::fromUtf8(nombre.c_str());
+    if (d_->APdf()) {
+        const QString nombre = d_->NombrePdf();
+        if (nombre.isEmpty()) return false;
+        d_->pdf = nombre;
         impresora->setOutputFormat(QPrinter::PdfFormat);
         impresora->setOutputFileName(d_->pdf);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 // The default printer through QPrinter and QPainter, one line at a time. On a machine without
-// a printer (or when told to) the document goes to a PDF file whose name the save dialog asks.
+// a printer (or when told to) the document goes to a PDF file whose name the save dialog asks,
+// in Prepara() when the caller asks before its work starts, otherwise in Comienza().
 #include <memory>
 
 #include "platform/Impresora.h"
@@ -15,6 +16,7 @@ class ImpresoraQt : public Impresora {
     explicit ImpresoraQt(DialogoArchivos& dialogos, Destino destino = Destino::Automatico);
     ~ImpresoraQt() override;
 
+    bool Prepara() override;
     bool Comienza() override;
     void Fuente(const std::string& nombre, double puntos, bool negrita) override;
     void Linea(const std::string& texto) override;

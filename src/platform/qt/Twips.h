@@ -3,6 +3,7 @@
 // captions in the design's faces, drawn with metric-compatible stand-ins where those faces are
 // not installed, so every caption fits the place laid out for it.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -34,14 +35,34 @@ inline QFont Fuente(const std::string& familia, double puntos, bool negrita = fa
     return f;
 }
 
-// Gives a control its design colour for the text of its caption, its box and its buttons while
-// it is enabled (active or not); a disabled control keeps the style's greyed look.
-inline void ColorActivo(QWidget* w, const QColor& c) {
+// Sets the colours an enabled control (active or not) draws its caption, its box and its
+// buttons' text with, as `color(grupo, papel)` gives them; the disabled ones stay the style's.
+template <typename Color>
+void ColoresActivos(QWidget* w, Color color) {
     QPalette p = w->palette();
     for (auto grupo : {QPalette::Active, QPalette::Inactive})
         for (auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            p.setColor(grupo, papel, c);
+            p.setColor(grupo, papel, color(grupo, papel));
     w->setPalette(p);
+}
+
+// Gives a control its design colour for the text of its caption, its box and its buttons while
+// it is enabled; a disabled control keeps the style's greyed look.
+inline void ColorActivo(QWidget* w, const QColor& c) {
+    ColoresActivos(w, [&c](QPalette::ColorGroup, QPalette::ColorRole) { return c; });
+}
+
+// A frame's caption in its design colour while enabled. The controls inside keep the ordinary
+// colours, which they would otherwise take from the frame: call it once they are all created,
+// and for nested frames from the outside in.
+inline void ColorTitulo(QWidget* marco, const QColor& c) {
+    ColorActivo(marco, c);
+    for (QWidget* hijo : marco->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QPalette normal = QApplication::palette(hijo);
+        ColoresActivos(hijo, [&normal](QPalette::ColorGroup g, QPalette::ColorRole r) {
+            return normal.color(g, r);
+        });
+    }
 }
 
 // Bold, at `puntos` points when given, in `color` when given.

@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTab>
@@ -34,7 +36,7 @@ using E = Etiqueta;
 // from the top of the tab control, tab strip included, so they are moved up by its height.
 constexpr int kAltoPestanas = 480;
 
-int Px(int twips) { return TwipsAPixeles(twips); }
+using twips::Px;
 
 const QColor kColorConf(192, 64, 0);
 const QColor kColorEstad(128, 0, 128);
@@ -43,28 +45,29 @@ const QColor kColorMarcoInterior(0, 0, 128);
 
 QFont Negrita(double puntos) { return twips::Fuente("MS Sans Serif", puntos, true); }
 
-void Colorea(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
 QLabel* Texto(QWidget* pagina, const QString& texto, int left, int top, double puntos,
               const QColor* color = nullptr, int ancho = 0) {
     auto* l = new QLabel(texto, pagina);
     l->setFont(Negrita(puntos));
-    if (color) Colorea(l, *color);
+    if (color) twips::ColorActivo(l, *color);
     l->move(Px(left), Px(top - kAltoPestanas));
     l->adjustSize();
     if (ancho > 0) l->setMinimumWidth(Px(ancho));
     return l;
 }
 
+// A caption that breaks into lines within `ancho` twips, growing downwards.
+void Envuelve(QLabel* l, int ancho) {
+    l->setWordWrap(true);
+    l->setFixedWidth(Px(ancho));
+    l->adjustSize();
+}
+
 QGroupBox* Marco(QWidget* pagina, const QString& titulo, int left, int top, int ancho, int alto,
                  double puntos, const QColor& color) {
     auto* g = new QGroupBox(titulo, pagina);
     g->setFont(Negrita(puntos));
-    Colorea(g, color);
+    twips::ColorActivo(g, color);
     g->setGeometry(Px(left), Px(top - kAltoPestanas), Px(ancho), Px(alto));
     return g;
 }
@@ -74,6 +77,35 @@ void Regla(QWidget* pagina, int desde, int hasta, int top) {
     f->setFrameShape(QFrame::HLine);
     f->setFrameShadow(QFrame::Sunken);
     f->setGeometry(Px(desde), Px(top - kAltoPestanas), Px(hasta - desde), 2);
+}
+
+// The print button's picture, drawn here so that it shows on every desktop, as the save and
+// close pictures the style gives its neighbours: a sheet coming out of a grey printer.
+QIcon DibujoImpresora() {
+    QIcon icono;
+    for (const int lado : {16, 32}) {
+        QPixmap dibujo(lado, lado);
+        dibujo.fill(Qt::transparent);
+        QPainter p(&dibujo);
+        p.scale(lado / 16.0, lado / 16.0);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(64, 64, 64), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 1.5, 7, 5));  // the sheet going in
+        p.setBrush(QColor(176, 176, 176));
+        p.drawRoundedRect(QRectF(1.5, 5.5, 13, 6), 1, 1);  // the body
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 9.5, 7, 5));  // the printed sheet
+        p.setPen(QPen(QColor(96, 96, 96), 1));
+        p.drawLine(QPointF(6, 11.5), QPointF(10, 11.5));
+        p.drawLine(QPointF(6, 13), QPointF(9, 13));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 160, 0));
+        p.drawRect(QRectF(12, 7, 1.5, 1.5));  // the power light
+        p.end();
+        icono.addPixmap(dibujo);
+    }
+    return icono;
 }
 
 QString L1(std::string_view latin1) {
@@ -271,10 +303,7 @@ void frmResultados::CreaPrimeraPestana(QWidget* p, int k) {
                             "Lecturas",        "Escrituras",   "Otros Tipos"};
     for (int i = 0; i < 6; ++i) {
         // A title wider than its column breaks onto a second line.
-        QLabel* l = Texto(p, textos[i], titulos[i], 2880, g);
-        l->setWordWrap(true);
-        l->setFixedWidth(Px(1080));
-        l->adjustSize();
+        Envuelve(Texto(p, textos[i], titulos[i], 2880, g), 1080);
     }
     Regla(p, 1320, 8808, 3360);
     Regla(p, 1320, 8808, 4920);
@@ -324,10 +353,13 @@ void frmResultados::CreaSegundaPestana(QWidget* p, int k) {
     valor(E::PalCopied, 3120, 1440);
     Texto(p, "Total de bytes", 360, 1800, g);
     valor(E::PalTrafico, 3120, 1800);
-    Texto(p, QString::fromUtf8("Bytes a escribir al terminar la dorvalación"), 4800, 1080, g);
+    // The two captions at the right break into lines in the room left of their values.
+    Envuelve(
+        Texto(p, QString::fromUtf8("Bytes a escribir al terminar la dorvalación"), 4800, 1080, g),
+        6720 - 4800);
     valor(E::Escrituras, 6720, 1200);
     valor(E::PEscrituras, 7800, 1200);
-    Texto(p, "Bytes escritos / Numero de  Escrituras", 4800, 1560, g);
+    Envuelve(Texto(p, "Bytes escritos / Numero de  Escrituras", 4800, 1560, g), 7560 - 4800);
     valor(E::PPalCopied, 7560, 1680);
 
     const struct {
@@ -367,8 +399,7 @@ void frmResultados::CreaBotones(QWidget* p, int pestana) {
         QIcon icono;
         void (frmResultados::*accion)();
     } botones[] = {
-        {"Imprimir", "&Imprimir", 5040, QIcon::fromTheme("document-print"),
-         &frmResultados::Imprimir_Click},
+        {"Imprimir", "&Imprimir", 5040, DibujoImpresora(), &frmResultados::Imprimir_Click},
         {"Guardar", "&Guardar", 6360, style()->standardIcon(QStyle::SP_DialogSaveButton),
          &frmResultados::Guardar_Click},
         {"Cerrar", "&Cerrar", 7680, style()->standardIcon(QStyle::SP_DialogCloseButton),
@@ -431,6 +462,8 @@ void frmResultados::Guardar_Click() {
 void frmResultados::Imprimir_Click() {
     Servicios& s = Plataforma();
     if (!s.mensajes->Pregunta("¿Desea imprimir los resultados obtenidos?")) return;
+    // The PDF name, where there is no printer, is asked before the pointer turns busy.
+    if (!s.impresora->Prepara()) return;
     s.entorno->PunteroOcupado();
     bool impreso = false;
     try {

@@ -22,8 +22,7 @@ class AnfitrionMenu : public AnfitrionCache {
         auto* w = new frmCarga;
         w->setCache(&cache);
         // Not shown yet: the driver names it first and then shows it.
-        QMdiSubWindow* sub = menu_.Area()->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
+        menu_.Acoge(w);
         return AsaCarga(w);
     }
 
@@ -35,11 +34,10 @@ class AnfitrionMenu : public AnfitrionCache {
         w->setNiveles(std::move(niveles));
         w->LeeResultados();
         w->setWindowTitle(QString::fromStdString(caption));
-        // Its design size is the whole window, frame included; it has no layout to size the
-        // frame from.
-        const QSize diseno = w->size();
-        QMdiSubWindow* sub = menu_.AnadeHija(w.release());
-        if (!sub->widget()->sizeHint().isValid()) sub->resize(diseno);
+        // Its design size is the whole window, frame included, unless it has a layout to size
+        // the frame from.
+        const QSize diseno = w->sizeHint().isValid() ? QSize() : w->size();
+        menu_.AnadeHija(w.release(), diseno);
     }
 
     // Resolved at each call: tests install their own services over the application's.

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 namespace vl {
 
@@ -41,6 +44,22 @@ void ComboConf::PonTexto(const QString& texto) {
     const QSignalBlocker silencio(this);
     setCurrentIndex(findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive));
     setEditText(texto);
+}
+
+int ComboConf::AnchoParaVer(const QStringList& tecleables) const {
+    QStyleOptionComboBox o;
+    initStyleOption(&o);
+    o.rect = QRect(QPoint(0, 0), size());
+    const QRect campo =
+        style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this);
+    // The text field keeps 2 pixels on each side of its text, and one more for the cursor.
+    const QMargins m = lineEdit()->textMargins();
+    const int libre = campo.width() - m.left() - m.right() - 2 * 2 - 1;
+    const QFontMetrics fm = lineEdit()->fontMetrics();
+    int texto = 0;
+    for (int i = 0; i < count(); ++i) texto = std::max(texto, fm.horizontalAdvance(itemText(i)));
+    for (const QString& t : tecleables) texto = std::max(texto, fm.horizontalAdvance(t));
+    return width() + std::max(0, texto - libre);
 }
 
 bool ComboConf::ProduceCaracter(const QKeyEvent& e) {

@@ -26,6 +26,10 @@ class ComboConf : public QComboBox {
     void PonTexto(const QString& texto);
     QString Texto() const { return currentText(); }
 
+    // The width, not below the present one, at which every entry of the list and every text of
+    // `tecleables` shows in full in the text field with this box's font and style.
+    int AnchoParaVer(const QStringList& tecleables = {}) const;
+
     // True for a key press that would put a character into the text: printable keys and the
     // control characters (Backspace, Enter, Escape, Ctrl+letter). Tab and Delete produce none.
     static bool ProduceCaracter(const QKeyEvent& e);

@@ -6,6 +6,10 @@ namespace vl {
 
 class Configuracion;
 
+// The file filter of every configuration file dialog (load and save).
+inline constexpr const char* FiltroConfiguracion =
+    "Archivos de configuracion (*.cfg)|*.cfg|Todos los archivos (*.*)|*.*";
+
 // Kinds of child window the main window did not make itself.
 bool EsVentanaResultados(const QWidget* w);
 bool EsVentanaCarga(const QWidget* w);

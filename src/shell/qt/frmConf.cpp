@@ -18,11 +18,11 @@
 #include "platform/Error.h"
 #include "platform/Numeros.h"
 #include "platform/Servicios.h"
+#include "platform/qt/Centrado.h"
 #include "platform/qt/Twips.h"
 #include "shell/TablaConf.h"
 #include "shell/qt/ComboConf.h"
-#include "platform/qt/Centrado.h"
-#include "shell/qt/Global.h"
+#include "shell/qt/Ventanas.h"
 
 namespace vl {
 
@@ -39,8 +39,6 @@ const char* const kAvisoConflicto =
     "Al cambiar el valor de tamaño de la palabra se ha producido un conflicto con el tamaño de "
     "los subbloques. Revise el tamaño de los subbloques.";
 const char* const kGuardada = "Configuración Guardada";
-const char* const kFiltroCfg =
-    "Archivos de configuracion (*.cfg)|*.cfg|Todos los archivos (*.*)|*.*";
 
 // Client area of the dialog and of its tabbed control, in twips.
 constexpr int kAnchoVentana = 10605, kAltoVentana = 6975;
@@ -51,19 +49,38 @@ const QColor kMorado(64, 0, 64), kAzul(0, 0, 255), kMarino(0, 0, 128), kVerde(0,
 
 using twips::Px;
 
-QFont Fuente(double puntos, bool negrita) { return twips::Fuente("MS Sans Serif", puntos, negrita); }
-
-// A frame's colour is that of its caption only: the controls inside keep black text.
-void PonColor(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
+QFont Fuente(double puntos, bool negrita) {
+    return twips::Fuente("MS Sans Serif", puntos, negrita);
 }
+
+// The design colours are those of enabled controls; a disabled one is drawn greyed, in the
+// style's own disabled look.
+void PonColor(QWidget* w, const QColor& c) { twips::ColorActivo(w, c); }
 
 void Coloca(QWidget* w, int izq, int arriba, int ancho, int alto, int desplazaY = 0) {
     w->setGeometry(twips::Rect(izq, arriba, ancho, alto).translated(0, -desplazaY));
+}
+
+// A box whose values would be cut grows to the right, within the room its neighbours leave it;
+// its designed place stays.
+void Ensancha(ComboConf* c, const QStringList& tecleables = {}) {
+    const QWidget* padre = c->parentWidget();
+    QRect r = c->geometry();
+    int limite = padre->rect().right() - 3;
+    for (const QWidget* w : padre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect g = w->geometry();
+        if (w != c && g.left() > r.right() && g.top() <= r.bottom() && g.bottom() >= r.top())
+            limite = std::min(limite, g.left() - 3);
+    }
+    r.setWidth(std::max(r.width(), std::min(c->AnchoParaVer(tecleables), limite - r.left() + 1)));
+    c->setGeometry(r);
+}
+
+// Whatever can be typed into the prefetch depth that its record holds: up to three digits.
+QStringList TresCifras() {
+    QStringList l;
+    for (QChar d = '0'; d <= '9'; d = QChar(d.unicode() + 1)) l << QString(3, d);
+    return l;
 }
 
 QString Nombre(const char* base, int i) { return QString::fromLatin1(base) + QString::number(i); }
@@ -80,6 +97,7 @@ QGroupBox* Marco(QWidget* padre, const QString& titulo, double puntos, const QCo
     auto* g = new QGroupBox(titulo, padre);
     g->setObjectName(nombre);
     g->setFont(Fuente(puntos, true));
+    // A frame's colour is that of its caption only: the controls inside keep black text.
     PonColor(g, color);
     return g;
 }
@@ -150,7 +168,7 @@ frmConf::frmConf(Configuracion& conf, QWidget* parent) : QDialog(parent), conf_(
         paginas[t] = new QWidget;
         paginas[t]->setObjectName(Nombre("Pestana", t));
         Conf->addTab(paginas[t], QString::fromUtf8(titulos[t]));
-        Conf->tabBar()->setTabTextColor(t, kAzul);
+        HabilitaPestana(t, true);
     }
     // Positions are given from the top of the tabbed control, tab strip included.
     const int arriba = Conf->tabBar()->sizeHint().height();
@@ -189,6 +207,8 @@ frmConf::frmConf(Configuracion& conf, QWidget* parent) : QDialog(parent), conf_(
     ConstruyeCache(3, MDatos[2]);
 
     for (int t = 0; t < 4; ++t) ConstruyeBotones(t, paginas[t], arriba);
+    for (ComboConf* c : findChildren<ComboConf*>()) Ensancha(c);
+    for (ComboConf* c : ProfPre) Ensancha(c, TresCifras());
     // The layout's own selections above ran no rule; from here on every choice does.
     ConectaReglas();
 
@@ -495,7 +515,7 @@ void frmConf::Guardar_Click() {
     Aplica();
     accept();  // the dialog is gone before the file is chosen
     PeticionArchivo p;
-    p.filtro = kFiltroCfg;
+    p.filtro = FiltroConfiguracion;
     const std::string fichero = Plataforma().dialogos->Guardar(p);
     if (fichero.empty()) return;
     try {
@@ -558,8 +578,17 @@ void frmConf::HabilitaNiveles(int i) {
     Label1[3]->setEnabled(i >= 2);
     AnchoP[1]->setEnabled(i >= 1);
     AnchoP[2]->setEnabled(i >= 2);
-    Conf->setTabEnabled(2, i >= 1);
-    Conf->setTabEnabled(3, i >= 2);
+    HabilitaPestana(2, i >= 1);
+    HabilitaPestana(3, i >= 2);
+}
+
+void frmConf::HabilitaPestana(int t, bool si) {
+    // A tab's own caption colour is drawn whatever its state: a disabled tab takes the style's
+    // greyed caption instead of the design's blue.
+    QTabBar* barra = Conf->tabBar();
+    Conf->setTabEnabled(t, si);
+    barra->setTabTextColor(
+        t, si ? kAzul : barra->palette().color(QPalette::Disabled, barra->foregroundRole()));
 }
 
 void frmConf::Nivel_Click(int i) {

@@ -5,7 +5,7 @@
 // user edits, rules keep the controls consistent: only what the choices make meaningful is
 // enabled, a word wider than a bus in use and a sub-block not smaller than its block are refused.
 //
-// Usage (modal): frmConf dlg(ConfGlobal, parent); dlg.exec();
+// Usage (modal): frmConf dlg(menu.Conf(), parent); dlg.exec();
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -63,6 +63,7 @@ class frmConf : public QDialog {
     // Enabling of the level and placement rules, also used while loading.
     void HabilitaNiveles(int i);
     void HabilitaModo(int g, int p);
+    void HabilitaPestana(int t, bool si);  // tab t, its caption drawn as its state shows
 
     // Runs one rule. The outermost rule of a nest is one choice of the user: each message is
     // shown at most once per choice.

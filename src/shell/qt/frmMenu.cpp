@@ -9,10 +9,14 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QToolBar>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "platform/ArchivoTexto.h"
@@ -23,7 +27,6 @@
 #include "platform/Servicios.h"
 #include "shell/LineasTraza.h"
 #include "shell/qt/AnfitrionMenu.h"
-#include "shell/qt/Global.h"
 #include "shell/qt/Iconos.h"
 #include "shell/qt/Ventanas.h"
 #include "shell/qt/frmAcerca.h"
@@ -36,18 +39,22 @@ namespace {
 
 const char* const FiltroTrazas =
     "Archivos de texto (*.txt)|*.txt|Archivos de traza DIN|*.din|Todos los archivos (*.*)|*.*";
-const char* const FiltroConf =
-    "Archivos de configuracion (*.cfg)|*.cfg|Todos los archivos (*.*)|*.*";
 
 Mensajes& Msg() { return *Plataforma().mensajes; }
 
-// Runs a command and turns what it throws into the generic report ("<number> <description>").
+// How a command reports what it throws: the generic report ("<number> <description>"), or the
+// configuration commands' own form ("<description> <number>").
+enum class Informe { Generico, Inverso };
+
 template <class F>
-void ConInforme(F&& f) {
+void ConInforme(Informe informe, const F& f) {
     try {
         f();
     } catch (const Error& e) {
-        Msg().MuestraError(e);
+        if (informe == Informe::Inverso)
+            Msg().MuestraErrorInverso(e);
+        else
+            Msg().MuestraError(e);
     } catch (const std::bad_alloc&) {
         Msg().MuestraError(Error(err::MemoriaInsuficiente));
     }
@@ -60,6 +67,11 @@ frmMenu::frmMenu(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmMenu");
     area_ = new QMdiArea(this);
     area_->setBackground(QColor(128, 128, 128));
+    // A child that lies beyond the visible area can be scrolled to; after a close the window
+    // that was active before it becomes active again.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(area_);
     CreaMenus();
     CreaToolbar();
@@ -71,7 +83,7 @@ frmMenu::frmMenu(QWidget* parent) : QMainWindow(parent) {
     anfitrion_ = CreaAnfitrion(*this);
 
     // Start: the configuration with its defaults, the trace-file list, no trace window.
-    ConfGlobal = std::make_unique<Configuracion>();
+    conf_ = std::make_unique<Configuracion>();
     ListaOCrea();
     cuentaTrazas_ = 0;
 }
@@ -85,33 +97,51 @@ frmMenu::~frmMenu() {
 // ---- menus and toolbar ------------------------------------------------------------------------
 
 void frmMenu::CreaMenus() {
-    auto entradas = [this](QMenu* m, std::initializer_list<const char*> textos, auto& destino,
-                           auto comando) {
-        int i = 0;
-        for (const char* t : textos) {
+    // One entry of a menu: its caption ("-" for a separator) and its command.
+    struct Entrada {
+        const char* texto;
+        std::function<void()> comando;
+    };
+    auto entradas = [this](QMenu* m, Informe informe, std::initializer_list<Entrada> lista,
+                           auto& destino) {
+        std::size_t i = 0;
+        for (const Entrada& e : lista) {
             QAction* a;
-            if (std::string_view(t) == "-") {
+            if (std::string_view(e.texto) == "-") {
                 a = m->addSeparator();
             } else {
-                a = m->addAction(QString::fromUtf8(t));
-                connect(a, &QAction::triggered, this, [this, comando, i] { (this->*comando)(i); });
+                a = m->addAction(QString::fromUtf8(e.texto));
+                connect(a, &QAction::triggered, this,
+                        [informe, c = e.comando] { ConInforme(informe, c); });
             }
-            destino[static_cast<std::size_t>(i++)] = a;
+            destino[i++] = a;
         }
     };
     QMenu* archivo = menuBar()->addMenu("&Archivos");
     archivo->setObjectName("mnuArchivo");
-    entradas(archivo,
-             {"&Abrir", "&Cerrar", "-", "&Ejecutar Dorvalación", "-", "A&ñadir archivo",
-              "&Quitar archivo(s)", "&Limpiar lista", "-", "&Salir"},
-             mnuArchivo_, &frmMenu::mnuArchivo_Click);
+    entradas(archivo, Informe::Generico,
+             {{"&Abrir", [this] { Abre(false); }},
+              {"&Cerrar", [this] { Cerrar(); }},
+              {"-", {}},
+              {"&Ejecutar Dorvalación", [this] { Ejecuta(); }},
+              {"-", {}},
+              {"A&ñadir archivo", [this] { Abre(true); }},
+              {"&Quitar archivo(s)", [this] { Quitar(); }},
+              {"&Limpiar lista", [this] { Limpiar(); }},
+              {"-", {}},
+              {"&Salir", [this] { close(); }}},
+             mnuArchivo_);
 
     QMenu* conf = menuBar()->addMenu("&Configuración");
     conf->setObjectName("mnuConf");
-    entradas(conf,
-             {"&Editar Configuración", "&Cargar Configuración", "&Salvar Configuración", "-",
-              "&Activar Puntos de Corte", "&Limpiar los Puntos de Corte"},
-             mnuConf_, &frmMenu::mnuConf_Click);
+    entradas(conf, Informe::Inverso,
+             {{"&Editar Configuración", [this] { EditaConf(); }},
+              {"&Cargar Configuración", [this] { CargaConf(); }},
+              {"&Salvar Configuración", [this] { SalvaConf(); }},
+              {"-", {}},
+              {"&Activar Puntos de Corte", [this] { CambiaCortes(); }},
+              {"&Limpiar los Puntos de Corte", [this] { LimpiaCortes(); }}},
+             mnuConf_);
 
     // The five syntaxes are one exclusive choice shared by the menu and the toolbar, so the
     // marked entry and the pressed button can never disagree.
@@ -122,15 +152,12 @@ void frmMenu::CreaMenus() {
     const char* textos[] = {"&X-DIN", "&Din", "&ETCH", "&Visual Caché", "&Pixie de 32 bits"};
     const char* ayudas[] = {"Formato X-DIN", "Formato DIN", "Formato ETCH",
                             "Formato de Visual Cache", "Formato Pixie de 32 bits"};
-    const char* claves[] = {"X-DIN", "DIN", "ETCH", "VisualCache", "Pixie32"};
-    for (int i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < 5; ++i) {
         QAction* a = traza->addAction(QString::fromUtf8(textos[i]));
         a->setCheckable(true);
         a->setToolTip(ayudas[i]);
-        a->setData(QString(claves[i]));
         grupoTrazas_->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] { mnuTRaza_Click(i); });
-        mnuTRaza_[static_cast<std::size_t>(i)] = a;
+        mnuTRaza_[i] = a;
     }
     mnuTRaza_[0]->setChecked(true);
     // ETCH and Pixie are laid out unavailable: a run cannot read them.
@@ -139,8 +166,10 @@ void frmMenu::CreaMenus() {
 
     QMenu* herr = menuBar()->addMenu("&Herramientas");
     herr->setObjectName("mnuHerramientas");
-    entradas(herr, {"&Comparativas", "&Traductor"}, mnuHerramientas_,
-             &frmMenu::mnuHerramientas_Click);
+    entradas(herr, Informe::Generico,
+             {{"&Comparativas", [this] { AbreComparativas(this); }},
+              {"&Traductor", [this] { AbreTraductor(this); }}},
+             mnuHerramientas_);
 
     mnuVentanas_ = menuBar()->addMenu("&Ventanas");
     mnuVentanas_->setObjectName("mnuVentanas");
@@ -148,7 +177,10 @@ void frmMenu::CreaMenus() {
 
     mnuAcerca_ = menuBar()->addAction("Acerca &de...");
     mnuAcerca_->setObjectName("mnuAcerca");
-    connect(mnuAcerca_, &QAction::triggered, this, &frmMenu::mnuAcerca_Click);
+    connect(mnuAcerca_, &QAction::triggered, this, [this] {
+        frmAcerca acerca(this);
+        acerca.exec();
+    });
 }
 
 void frmMenu::CreaToolbar() {
@@ -157,13 +189,14 @@ void frmMenu::CreaToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(32, 32));
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    auto boton = [this](int index, const char* clave, const char* ayuda, Imagen img,
-                        bool comprobable = false) {
+    // A button runs the command of its menu entry, reported as that entry reports it.
+    auto boton = [this](int index, const char* ayuda, Imagen img, Informe informe,
+                        std::function<void()> comando, bool comprobable = false) {
         QAction* a = toolbar_->addAction(Icono(img), QString::fromUtf8(ayuda));
         a->setToolTip(QString::fromUtf8(ayuda));
-        a->setData(QString(clave));
         a->setCheckable(comprobable);
-        connect(a, &QAction::triggered, this, [this, clave] { Toolbar1_ButtonClick(clave); });
+        connect(a, &QAction::triggered, this,
+                [informe, c = std::move(comando)] { ConInforme(informe, c); });
         botones_[static_cast<std::size_t>(index)] = a;
     };
     auto hueco = [this](int index) {
@@ -174,13 +207,14 @@ void frmMenu::CreaToolbar() {
     auto separador = [this](int index) {
         botones_[static_cast<std::size_t>(index)] = toolbar_->addSeparator();
     };
-    boton(1, "Abrir", "Abrir Archivo", Imagen::Carpetas);
+    boton(1, "Abrir Archivo", Imagen::Carpetas, Informe::Generico, [this] { Abre(false); });
     hueco(2);
-    boton(3, "Ejecutar", "Ejecutar dorvalación", Imagen::Chip);
+    boton(3, "Ejecutar dorvalación", Imagen::Chip, Informe::Generico, [this] { Ejecuta(); });
     hueco(4);
-    boton(5, "Editar", "Editar Configuración", Imagen::Compas);
+    boton(5, "Editar Configuración", Imagen::Compas, Informe::Inverso, [this] { EditaConf(); });
     hueco(6);
-    boton(7, "Traductor", "Traductor de Formatos de Traza", Imagen::Flechas);
+    boton(7, "Traductor de Formatos de Traza", Imagen::Flechas, Informe::Generico,
+          [this] { AbreTraductor(this); });
     separador(8);
     // Buttons 9 to 13 are the syntax entries themselves.
     const Imagen imagenes[] = {Imagen::Xdin, Imagen::Din, Imagen::Xdin, Imagen::VisualCache,
@@ -200,10 +234,13 @@ void frmMenu::CreaToolbar() {
         botones_[static_cast<std::size_t>(9 + i)] = a;
     }
     separador(14);
-    boton(15, "Corte", "Activar/Desactivar puntos de corte", Imagen::Lapiz, true);
-    boton(16, "LimpiarCortes", "Limpiar los puntos de corte", Imagen::Goma);
+    boton(
+        15, "Activar/Desactivar puntos de corte", Imagen::Lapiz, Informe::Inverso,
+        [this] { CambiaCortes(); }, true);
+    boton(16, "Limpiar los puntos de corte", Imagen::Goma, Informe::Inverso,
+          [this] { LimpiaCortes(); });
     separador(17);
-    boton(18, "Comparativas", "Comparativas", Imagen::Tabla);
+    boton(18, "Comparativas", Imagen::Tabla, Informe::Generico, [this] { AbreComparativas(this); });
 }
 
 void frmMenu::RellenaVentanas() {
@@ -248,11 +285,50 @@ QMdiSubWindow* frmMenu::Activa() const { return area_->currentSubWindow(); }
 
 frmMenu::Tipo frmMenu::TipoActiva() const { return TipoDe(Activa()); }
 
-QMdiSubWindow* frmMenu::AnadeHija(QWidget* w) {
-    QMdiSubWindow* sub = area_->addSubWindow(w);
+QMdiSubWindow* frmMenu::Acoge(QWidget* w, Qt::WindowFlags marco) {
+    QMdiSubWindow* sub = area_->addSubWindow(w, marco);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Seen before the work area's own handling of the show, which then keeps the place given.
+    sub->installEventFilter(this);
+    return sub;
+}
+
+QMdiSubWindow* frmMenu::AnadeHija(QWidget* w, QSize tamano) {
+    QMdiSubWindow* sub = Acoge(w);
+    if (tamano.isValid()) sub->resize(tamano);
     sub->show();
     return sub;
+}
+
+bool frmMenu::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Show) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(o);
+        if (sub && !sub->property("vlColocada").toBool()) {
+            sub->setProperty("vlColocada", true);
+            ColocaEnCascada(sub);
+        }
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void frmMenu::ColocaEnCascada(QMdiSubWindow* sub) {
+    // Each new child steps down and right by a title bar and a frame from the one before; one
+    // whose frame would leave the visible work area starts the cascade again at the top left,
+    // where a child larger than the area goes too (the scroll bars then reach its far side).
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.titleBarFlags = sub->windowFlags();
+    const int paso = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub) +
+                     sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const QSize area = area_->viewport()->size();
+    const QSize marco = sub->frameGeometry().size();
+    QPoint p(paso * cascada_, paso * cascada_);
+    if (p.x() + marco.width() > area.width() || p.y() + marco.height() > area.height()) {
+        cascada_ = 0;
+        p = QPoint(0, 0);
+    }
+    sub->move(p);
+    ++cascada_;
 }
 
 frmLista* frmMenu::Lista() const {
@@ -262,11 +338,9 @@ frmLista* frmMenu::Lista() const {
 frmLista* frmMenu::ListaOCrea() {
     if (frmLista* l = Lista()) return l;
     auto* l = new frmLista;
-    QMdiSubWindow* sub = area_->addSubWindow(l);
     // A fixed dialog border: no minimize or maximize button, no resizing.
-    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowCloseButtonHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = Acoge(l, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowCloseButtonHint);
     sub->show();
     lista_ = sub;
     return l;
@@ -274,39 +348,17 @@ frmLista* frmMenu::ListaOCrea() {
 
 // ---- "&Archivos" ------------------------------------------------------------------------------
 
-void frmMenu::mnuArchivo_Click(int index) {
-    ConInforme([&] {
-        switch (index) {
-            case 0:
-                Abre(false);
-                break;
-            case 1:
-                Cerrar();
-                break;
-            case 3:
-                Toolbar1_ButtonClick("Ejecutar");
-                break;
-            case 5:
-                Abre(true);
-                break;
-            case 6:
-                ListaOCrea();
-                if (Msg().Pregunta("¿Desea eliminar los archivos seleccionados de la lista de "
-                                   "archivos de traza?"))
-                    ListaOCrea()->EliminaElementos();
-                break;
-            case 7:
-                ListaOCrea();
-                if (Msg().Pregunta("¿Desea limpiar la lista de archivos de traza?"))
-                    ListaOCrea()->LimpiaLista();
-                break;
-            case 9:
-                close();
-                break;
-            default:
-                break;
-        }
-    });
+void frmMenu::Quitar() {
+    ListaOCrea();
+    if (Msg().Pregunta("¿Desea eliminar los archivos seleccionados de la lista de "
+                       "archivos de traza?"))
+        ListaOCrea()->EliminaElementos();
+}
+
+void frmMenu::Limpiar() {
+    ListaOCrea();
+    if (Msg().Pregunta("¿Desea limpiar la lista de archivos de traza?"))
+        ListaOCrea()->LimpiaLista();
 }
 
 void frmMenu::Abre(bool soloLista) {
@@ -330,12 +382,10 @@ void frmMenu::AbreTraza(const std::string& ruta) {
     std::vector<std::string> lineas = LeeLineas(ruta);
     auto* t = new frmTexto(this);
     t->Carga(ruta, std::move(lineas));
-    QMdiSubWindow* sub = area_->addSubWindow(t);
     // A fixed border: the window keeps its design size.
-    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
+    Acoge(t, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+        ->show();
 }
 
 void frmMenu::CuentaYAnade(const std::string& ruta) {
@@ -353,16 +403,11 @@ void frmMenu::CuentaYAnade(const std::string& ruta) {
 }
 
 void frmMenu::Cerrar() {
+    // The list stays, and with no child window there is nothing to close.
     QMdiSubWindow* sub = Activa();
-    switch (TipoDe(sub)) {
-        case Tipo::Ninguna:
-            throw Error(err::VariableObjetoNoEstablecida);
-        case Tipo::Lista:
-            return;
-        default:
-            sub->close();
-            return;
-    }
+    const Tipo tipo = TipoDe(sub);
+    if (tipo == Tipo::Ninguna || tipo == Tipo::Lista) return;
+    sub->close();
 }
 
 // ---- runs -------------------------------------------------------------------------------------
@@ -376,7 +421,7 @@ void frmMenu::Ejecuta() {
     }
     const auto formato = static_cast<std::uint8_t>(FormatoDeEntrada(TrazaMarcada()));
     // One copy serves every run of this command: later edits reach only later commands.
-    const Configuracion copia = ConfGlobal->Clonar();
+    const Configuracion copia = conf_->Clonar();
     ++ejecuciones_;
     struct Salida {
         frmMenu* m;
@@ -429,45 +474,18 @@ void frmMenu::EjecutaTexto(frmTexto& texto, std::uint8_t formato, const Configur
 
 // ---- "&Configuración" -------------------------------------------------------------------------
 
-void frmMenu::mnuConf_Click(int index) {
-    // These commands report their own failures as "<description> <number>".
-    try {
-        switch (index) {
-            case 0:
-                EditaConf();
-                break;
-            case 1:
-                CargaConf();
-                break;
-            case 2:
-                SalvaConf();
-                break;
-            case 4:
-                CambiaCortes();
-                break;
-            case 5:
-                LimpiaCortes();
-                break;
-            default:
-                break;
-        }
-    } catch (const Error& e) {
-        Msg().MuestraErrorInverso(e);
-    }
-}
-
-void frmMenu::EditaConf() { AbreConfiguracion(*ConfGlobal, this); }
+void frmMenu::EditaConf() { AbreConfiguracion(*conf_, this); }
 
 void frmMenu::CargaConf() {
     nombreCaja_.clear();
     PeticionArchivo p;
-    p.filtro = FiltroConf;
+    p.filtro = FiltroConfiguracion;
     const std::string ruta = Plataforma().dialogos->Abrir(p);
     if (ruta.empty()) return;
     nombreCaja_ = ruta;
     // A failed load leaves the configuration as it was and confirms nothing.
     try {
-        ConfGlobal->CargaConfiguracion(ruta);
+        conf_->CargaConfiguracion(ruta);
     } catch (const Error& e) {
         Msg().MuestraError(e);
         return;
@@ -479,12 +497,12 @@ void frmMenu::CargaConf() {
 void frmMenu::SalvaConf() {
     nombreCaja_.clear();
     PeticionArchivo p;
-    p.filtro = FiltroConf;
+    p.filtro = FiltroConfiguracion;
     const std::string ruta = Plataforma().dialogos->Guardar(p);
     if (ruta.empty()) return;
     nombreCaja_ = ruta;
     try {
-        ConfGlobal->GuardaConfiguracion(ruta);
+        conf_->GuardaConfiguracion(ruta);
     } catch (const Error& e) {
         Msg().MuestraError(e);
         return;
@@ -507,61 +525,6 @@ void frmMenu::LimpiaCortes() {
         return;
     }
     qobject_cast<frmTexto*>(sub->widget())->DeseleccionaTodo();
-}
-
-// ---- "&Trazas", "&Herramientas", "Acerca &de...", toolbar ---------------------------------
-
-void frmMenu::mnuTRaza_Click(int index) {
-    if (index < 0 || index > 4) return;
-    mnuTRaza_[static_cast<std::size_t>(index)]->setChecked(true);
-}
-
-void frmMenu::mnuHerramientas_Click(int index) {
-    ConInforme([&] {
-        if (index == 0)
-            Comparativas();
-        else if (index == 1)
-            Traductor();
-    });
-}
-
-void frmMenu::Comparativas() { AbreComparativas(this); }
-
-void frmMenu::Traductor() { AbreTraductor(this); }
-
-void frmMenu::mnuAcerca_Click() {
-    frmAcerca acerca(this);
-    acerca.exec();
-}
-
-void frmMenu::Toolbar1_ButtonClick(const QString& key) {
-    ConInforme([&] {
-        const QString k = key.toUpper();
-        if (k == "ABRIR")
-            mnuArchivo_Click(0);
-        else if (k == "EJECUTAR")
-            Ejecuta();
-        else if (k == "EDITAR")
-            mnuConf_Click(0);
-        else if (k == "TRADUCTOR")
-            mnuHerramientas_Click(1);
-        else if (k == "X-DIN")
-            mnuTRaza_Click(0);
-        else if (k == "DIN")
-            mnuTRaza_Click(1);
-        else if (k == "ETCH")
-            mnuTRaza_Click(2);
-        else if (k == "VISUALCACHE")
-            mnuTRaza_Click(3);
-        else if (k == "PIXIE32")
-            mnuTRaza_Click(4);
-        else if (k == "CORTE")
-            mnuConf_Click(4);
-        else if (k == "LIMPIARCORTES")
-            mnuConf_Click(5);
-        else if (k == "COMPARATIVAS")
-            mnuHerramientas_Click(0);
-    });
 }
 
 // ---- the stop ---------------------------------------------------------------------------------
@@ -590,7 +553,7 @@ void frmMenu::closeEvent(QCloseEvent* e) {
     }
     cerrando_ = true;
     area_->closeAllSubWindows();
-    ConfGlobal.reset();
+    conf_.reset();
     e->accept();
 }
 

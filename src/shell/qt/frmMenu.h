@@ -1,8 +1,9 @@
 #pragma once
 // The main window: a multiple-document window that holds the menus, the toolbar and every child
 // window (the trace-file list, trace windows, results windows, progress windows). It owns the
-// global configuration from its load to the stop, turns every menu entry and toolbar button
-// into a command, and launches runs from the active child window.
+// one configuration from its load to the stop and hands it to what edits or copies it, connects
+// every menu entry and toolbar button to its command, and launches runs from the active child
+// window.
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -41,16 +42,15 @@ class frmMenu : public QMainWindow {
     Tipo TipoActiva() const;
     QMdiSubWindow* Activa() const;
 
-    // The commands, by menu and entry index (separators included) and by toolbar key.
-    void mnuArchivo_Click(int index);
-    void mnuConf_Click(int index);
-    void mnuTRaza_Click(int index);
-    void mnuHerramientas_Click(int index);
-    void mnuAcerca_Click();
-    void Toolbar1_ButtonClick(const QString& key);
+    // The configuration the dialog edits, "&Cargar"/"&Salvar Configuración" load and save and
+    // every run command copies; null once the stop has released it.
+    Configuracion* Conf() const { return conf_.get(); }
 
-    // Puts a window into the work area as a child window and shows it.
-    QMdiSubWindow* AnadeHija(QWidget* w);
+    // Puts a window into the work area as a child window with the given frame buttons, not yet
+    // shown. Whenever it is first shown it takes the next place of the cascade.
+    QMdiSubWindow* Acoge(QWidget* w, Qt::WindowFlags marco = {});
+    // The same, shown at once; `tamano`, when valid, is the size of the whole frame.
+    QMdiSubWindow* AnadeHija(QWidget* w, QSize tamano = {});
 
     QMdiArea* Area() const { return area_; }
     frmLista* Lista() const;  // the list window, or null when the user has closed it
@@ -74,8 +74,10 @@ class frmMenu : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
+    void ColocaEnCascada(QMdiSubWindow* sub);
     void CreaMenus();
     void CreaToolbar();
     void RellenaVentanas();
@@ -93,8 +95,8 @@ class frmMenu : public QMainWindow {
     void EditaConf();
     void CargaConf();
     void SalvaConf();
-    void Comparativas();
-    void Traductor();
+    void Quitar();
+    void Limpiar();
 
     QMdiArea* area_;
     QToolBar* toolbar_ = nullptr;
@@ -108,11 +110,14 @@ class frmMenu : public QMainWindow {
     QActionGroup* grupoTrazas_ = nullptr;
     QPointer<QMdiSubWindow> lista_;
 
+    std::unique_ptr<Configuracion> conf_;
     std::unique_ptr<AnfitrionCache> anfitrion_;
     RitmoCesion ritmo_;
     // The file name the main window's file dialog starts with: the last one chosen.
     std::string nombreCaja_;
     int cuentaTrazas_ = 0;
+    // Place in the cascade of the next child window shown.
+    int cascada_ = 0;
     bool cortes_ = false;
     int ejecuciones_ = 0;
     // The user confirmed the stop: batches end, and a stop confirmed inside a run's yield is

@@ -2,13 +2,12 @@
 #include <QApplication>
 
 #include "platform/qt/PlataformaQt.h"
-#include "shell/qt/Iconos.h"
+#include "shell/qt/Arranque.h"
 #include "shell/qt/frmMenu.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Vireluma");
-    QApplication::setWindowIcon(vl::Icono(vl::Imagen::Chip));
+    vl::PreparaAplicacion(app);
 
     vl::PlataformaQt plataforma;
     plataforma.Instala();

@@ -16,8 +16,8 @@
 #include "platform/Entorno.h"
 #include "platform/Error.h"
 #include "platform/Servicios.h"
-#include "platform/qt/Twips.h"
 #include "platform/qt/Centrado.h"
+#include "platform/qt/Twips.h"
 #include "traces/Din.h"
 #include "traces/VisualCache.h"
 #include "traces/XDIN.h"
@@ -44,15 +44,11 @@ void TamanoLetra(ListaLineas* l, double puntos) {
     l->setFont(f);
 }
 
-QString ColorTitulo(const char* color) {
-    return QStringLiteral("QGroupBox::title { color: %1; }").arg(QLatin1String(color));
-}
-
 }  // namespace
 
 frmTraductor::frmTraductor(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Traductor de Formatos de Traza"));
-    setFixedSize(TwipsAPixeles(9075), TwipsAPixeles(6615));
+    setFixedSize(twips::Px(9075), twips::Px(6615));
 
     // One side of the window: its frame, the frame of its syntax options, the button and the
     // list. Both sides are laid out alike.
@@ -61,11 +57,9 @@ frmTraductor::frmTraductor(QWidget* parent) : QDialog(parent) {
         auto* marco = new QGroupBox(QString::fromUtf8(titulo), this);
         Coloca(marco, izq, 117, 3757, 6345);
         marco->setFont(Titulo(12));
-        marco->setStyleSheet(ColorTitulo("rgb(0, 0, 255)"));
         auto* formato = new QGroupBox(QStringLiteral("Formato de la Traza"), marco);
         Coloca(formato, 117, 360, 3523, altoFormato);
         formato->setFont(Titulo(9.75));
-        formato->setStyleSheet(ColorTitulo("rgb(0, 64, 64)"));
         auto opcion = [formato](const char* texto, int x, int y, int ancho) {
             auto* o = new QRadioButton(QString::fromUtf8(texto), formato);
             Coloca(o, x, y, ancho, 247);
@@ -84,6 +78,15 @@ frmTraductor::frmTraductor(QWidget* parent) : QDialog(parent) {
     std::tie(marcoSalida_, Sal_) = lado("Traza de Salida", 5148, 1185, 2970, salida_);
     entrada_[kXDIN]->setChecked(true);
     salida_[kDIN]->setChecked(true);
+    // Tab stops on the chosen option of each group only; the arrow keys move among its options.
+    for (QRadioButton** grupo : {entrada_, salida_})
+        for (QRadioButton* o : {grupo[kXDIN], grupo[kVCache], grupo[kDIN]}) {
+            const auto paradaTab = [o](bool elegida) {
+                o->setFocusPolicy(elegida ? Qt::StrongFocus : Qt::ClickFocus);
+            };
+            paradaTab(o->isChecked());
+            connect(o, &QRadioButton::toggled, this, paradaTab);
+        }
 
     auto boton = [](const char* texto, QWidget* padre, int x, int y) {
         auto* b = new QPushButton(QString::fromUtf8(texto), padre);
@@ -95,6 +98,11 @@ frmTraductor::frmTraductor(QWidget* parent) : QDialog(parent) {
     Abrir_ = boton("&Abrir Archivo", marcoEntrada_, 120, 1680);
     Guardar_ = boton("&Guardar Archivo", marcoSalida_, 117, 1680);
     Guardar_->setEnabled(false);
+    // The frames' captions in their colours, once every control inside them stands.
+    for (QGroupBox* marco : {marcoEntrada_, marcoSalida_})
+        twips::ColorTitulo(marco, QColor(0, 0, 255));
+    for (QRadioButton* opcion : {entrada_[kXDIN], salida_[kXDIN]})
+        twips::ColorTitulo(opcion->parentWidget(), QColor(0, 64, 64));
 
     auto botonImagen = [this](const char* texto, QStyle::StandardPixmap imagen, int x, int y) {
         auto* b = new QToolButton(this);

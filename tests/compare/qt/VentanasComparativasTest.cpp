@@ -5,25 +5,29 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "../ArchivosPrueba.h"
-#include "platform/qt/Twips.h"
 #include "compare/qt/frmCampos.h"
 #include "compare/qt/frmSeleccion.h"
 #include "compare/qt/frmTablas.h"
 #include "platform/qt/ImpresoraQt.h"
-#include "shell/qt/Global.h"
+#include "platform/qt/Twips.h"
 #include "support/Dobles.h"
+#include "support/qt/Colores.h"
 
 namespace vl::prueba {
 namespace {
@@ -124,6 +128,55 @@ TEST_F(Comparativas, ElSelectorReuneYEligeArchivos) {
     EXPECT_EQ(s.TIzq()->toolTip(), "Quitar todos los archivos");
 }
 
+// The folder tree opens on the program's folder scrolled into sight, and keeps it there while
+// the folders before it are read in and sorted, until the user scrolls it.
+TEST_F(Comparativas, ElArbolAbreConLaCarpetaActualALaVista) {
+    for (int i = 0; i < 60; ++i)
+        std::filesystem::create_directory(
+            dir.Ruta(QString("c%1").arg(i, 2, 10, QChar('0')).toStdString()));
+    const QString actual = QDir(carpeta).filePath("c59");
+    struct VuelveALaCarpeta {
+        QString antes = QDir::currentPath();
+        ~VuelveALaCarpeta() { QDir::setCurrent(antes); }
+    } vuelve;
+    ASSERT_TRUE(QDir::setCurrent(actual));
+    frmSeleccion s;
+    s.show();
+    ASSERT_EQ(s.Carpeta(), actual);
+    const QPersistentModelIndex i = s.Dir()->currentIndex();
+    QTRY_COMPARE_WITH_TIMEOUT(s.Dir()->model()->rowCount(i.parent()), 60, 10000);
+    QTest::qWait(200);  // the model sorts what it has read a moment later
+    EXPECT_EQ(s.Dir()->currentIndex(), i);
+    EXPECT_EQ(i.row(), 59);
+    const QRect fila = s.Dir()->visualRect(s.Dir()->currentIndex());
+    const QRect vista = s.Dir()->viewport()->rect();
+    EXPECT_TRUE(fila.isValid());
+    EXPECT_GE(fila.top(), vista.top());
+    EXPECT_LE(fila.bottom(), vista.bottom());
+
+    // Once the user scrolls the tree, a folder read in later leaves it where the user put it.
+    QScrollBar* barra = s.Dir()->verticalScrollBar();
+    barra->triggerAction(QAbstractSlider::SliderToMinimum);
+    ASSERT_EQ(barra->value(), 0);
+    std::filesystem::create_directory(dir.Ruta("c60"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.Dir()->model()->rowCount(i.parent()), 61, 10000);
+    QTest::qWait(200);
+    EXPECT_EQ(barra->value(), 0);
+}
+
+// The captions, boxes and options in design colours take them while enabled only: disabled,
+// they are greyed as the style greys any control.
+TEST_F(Comparativas, LosColoresDeDisenoSeApaganAlDeshabilitarse) {
+    frmSeleccion s;
+    frmCampos c({uno});
+    for (const QWidget* w : {static_cast<const QWidget*>(&s), static_cast<const QWidget*>(&c)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        const ColoresDeDiseno colores = MiraColores(*w);
+        EXPECT_GT(colores.coloreados, 0);
+        EXPECT_EQ(colores.sinApagar, std::vector<std::string>{});
+    }
+}
+
 TEST_F(Comparativas, SinArchivosElegidosNoSigue) {
     frmSeleccion s;
     s.MuestraCarpeta(carpeta);
@@ -187,7 +240,6 @@ TEST_F(Comparativas, TablasDeUnNivelQueNingunArchivoTiene) {
     });
     c.Tablas(3)->click();
     EXPECT_FALSE(abierta);
-    EXPECT_EQ(byteNivelComparativa, 3);
     const std::string fin = " no tiene nivel 3 por lo que no estará presente en la comparativa.";
     EXPECT_EQ(plataforma.mensajes.mostrados,
               (std::vector<MensajeMostrado>{
@@ -227,10 +279,9 @@ TEST_F(Comparativas, TablasMuestraLaTablaDeLasCasillasMarcadas) {
 class VentanaTablas : public Comparativas {
   protected:
     std::unique_ptr<frmTablas> Abre(int nivel, std::vector<std::string> rutas) {
-        byteNivelComparativa = static_cast<std::uint8_t>(nivel);
         EleccionCampos e;
         e.A.MarcaTodas(true);
-        return std::make_unique<frmTablas>(std::move(rutas), e);
+        return std::make_unique<frmTablas>(nivel, std::move(rutas), e);
     }
 };
 
@@ -309,6 +360,44 @@ TEST_F(VentanaTablas, ImprimeEnPdf) {
     QFile f(QString::fromStdString(ruta));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
+}
+
+// With no printer the PDF name is asked first, under the normal pointer; the pointer turns busy
+// only for the printing itself, and not at all when the name is cancelled.
+TEST_F(VentanaTablas, ElNombreDelPdfSePideAntesDelPunteroOcupado) {
+    class DialogoQueMiraElPuntero : public DialogoGuion {
+      public:
+        explicit DialogoQueMiraElPuntero(const EntornoGuion& e) : entorno(e) {}
+        std::string Guardar(const PeticionArchivo& p) override {
+            ocupadoAlPreguntar.push_back(entorno.ocupado);
+            return DialogoGuion::Guardar(p);
+        }
+        const EntornoGuion& entorno;
+        std::vector<bool> ocupadoAlPreguntar;
+    } dialogo(plataforma.entorno);
+    ImpresoraQt pdf(dialogo, ImpresoraQt::Destino::Pdf);
+    Servicios s = Plataforma();
+    s.impresora = &pdf;
+    InstalaPlataforma(s);
+    auto t = Abre(0, {uno});
+    const std::string ruta = dir.Ruta("antes.pdf");
+    const struct {
+        std::string respuesta;
+        std::vector<std::string> punteros;
+        bool escrito;
+    } casos[] = {{"", {}, false}, {ruta, {"ocupado", "normal"}, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        dialogo.ocupadoAlPreguntar.clear();
+        plataforma.entorno.punteros.clear();
+        dialogo.respuestasGuardar = {c.respuesta};
+        t->Imprimir()->click();
+        EXPECT_EQ(dialogo.ocupadoAlPreguntar, std::vector<bool>{false});
+        EXPECT_EQ(plataforma.entorno.punteros, c.punteros);
+        EXPECT_EQ(QFile::exists(QString::fromStdString(ruta)), c.escrito);
+    }
+    s.impresora = &plataforma.impresora;
+    InstalaPlataforma(s);
 }
 
 }  // namespace

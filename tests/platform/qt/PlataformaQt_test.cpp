@@ -6,10 +6,13 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
 
@@ -98,6 +101,39 @@ TEST(DialogoArchivosQt, AbrirPideArchivoExistenteYGuardarAceptaNombreNuevo) {
         QMetaObject::invokeMethod(f, "accept");
     });
     EXPECT_EQ(d.Guardar(p), nuevo);
+    fs::remove_all(dir);
+}
+
+TEST(DialogoArchivosQt, LasColumnasDelDialogoDeQtMuestranSusValores) {
+    // Qt's own dialog (this platform has no other): every column as wide as its caption and its
+    // cells, all of them within the view.
+    const fs::path dir = Carpeta("columnas");
+    fs::create_directories(dir / "una carpeta con un nombre largo");
+    std::ofstream(dir / "un archivo de configuración.cfg") << std::string(5000, 'x');
+    PeticionArchivo p{"", "Todos los archivos (*.*)|*.*", 1, (dir / "x.cfg").string()};
+    DialogoArchivosQt d;
+    AlAbrirse<QFileDialog>([&](QFileDialog* f) {
+        [&] {
+            auto* vista = f->findChild<QTreeView*>("treeView");
+            ASSERT_NE(vista, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return vista->isVisible() && vista->model()->rowCount(vista->rootIndex()) == 2;
+            }));
+            QTest::qWait(20);
+            const QAbstractItemView* celdas = vista;
+            QHeaderView* cabecera = vista->header();
+            for (int c = 0; c < cabecera->count(); ++c) {
+                const QString titulo = vista->model()->headerData(c, Qt::Horizontal).toString();
+                SCOPED_TRACE(titulo.toStdString());
+                EXPECT_FALSE(cabecera->isSectionHidden(c));
+                EXPECT_GE(cabecera->sectionSize(c), cabecera->sectionSizeHint(c));
+                EXPECT_GE(cabecera->sectionSize(c), celdas->sizeHintForColumn(c));
+            }
+            EXPECT_LE(cabecera->length(), vista->viewport()->width());
+        }();
+        f->reject();
+    });
+    EXPECT_EQ(d.Abrir(p), "");
     fs::remove_all(dir);
 }
 

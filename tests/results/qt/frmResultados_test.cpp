@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +25,7 @@
 #include "results/InformeResultados.h"
 #include "results/NivelPrueba.h"
 #include "support/Dobles.h"
+#include "support/qt/Colores.h"
 
 namespace vl {
 namespace {
@@ -265,6 +269,130 @@ TEST(frmResultados, ImprimeUnPdf) {
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     EXPECT_GT(bytes.size(), 1000u);
     fs::remove(destino);
+}
+
+// The second tab of each cache: the two long captions at the right break into lines in the room
+// left of their values, and run under no value, caption or frame edge, before and after a run.
+TEST(frmResultados, LosRotulosLargosNoPisanSusValores) {
+    PlataformaGuion plataforma;
+    const struct {
+        const char* texto;
+        std::vector<E> valores;
+    } rotulos[] = {
+        {"Bytes a escribir al terminar la dorvalación", {E::Escrituras, E::PEscrituras}},
+        {"Bytes escritos / Numero de  Escrituras", {E::PPalCopied}},
+    };
+    const std::unique_ptr<frmResultados> ventanas[] = {std::make_unique<frmResultados>(),
+                                                       Ventana(prueba::RunPartidaDosNiveles)};
+    for (const auto& w : ventanas) {
+        w->show();
+        for (int k = 0; k < NumRanuras; ++k) {
+            auto* pagina = w->findChild<QWidget*>(QString("Pestana_%1").arg(2 * k + 1));
+            ASSERT_NE(pagina, nullptr);
+            const QList<QLabel*> etiquetas = pagina->findChildren<QLabel*>();
+            for (const auto& r : rotulos) {
+                SCOPED_TRACE(testing::Message() << r.texto << " " << k);
+                QLabel* rotulo = nullptr;
+                for (QLabel* l : etiquetas)
+                    if (l->text() == QString::fromUtf8(r.texto)) rotulo = l;
+                ASSERT_NE(rotulo, nullptr);
+                const QRect caja = rotulo->geometry();
+                // The whole caption shows: its box is as tall as its lines need.
+                EXPECT_GE(caja.height(), rotulo->heightForWidth(caja.width()));
+                EXPECT_GT(caja.height(), rotulo->fontMetrics().height());  // it did wrap
+                for (E e : r.valores) {
+                    const QRect valor = w->EtiquetaValor(e, k)->geometry();
+                    EXPECT_FALSE(caja.intersects(valor)) << NombreEtiqueta(e);
+                    EXPECT_LT(caja.right(), valor.left()) << NombreEtiqueta(e);
+                }
+                for (QLabel* otra : etiquetas) {
+                    if (otra != rotulo && otra->isVisibleTo(pagina)) {
+                        EXPECT_FALSE(caja.intersects(otra->geometry()))
+                            << otra->text().toStdString();
+                    }
+                }
+                // ... and it stays inside its frame, clear of the frame below.
+                QGroupBox* marco = nullptr;
+                for (auto* g : pagina->findChildren<QGroupBox*>())
+                    if (g->title() == "Bytes en el siguiente nivel") marco = g;
+                ASSERT_NE(marco, nullptr);
+                EXPECT_TRUE(marco->geometry().contains(caja));
+            }
+        }
+    }
+}
+
+// The three buttons of every tab carry a picture of their own, also where the desktop has no
+// icon theme to give one.
+TEST(frmResultados, LosBotonesTienenDibujoSinTemaDeIconos) {
+    PlataformaGuion plataforma;
+    const QString tema = QIcon::themeName();
+    const QStringList rutas = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({});
+    QIcon::setThemeName(QString());
+    frmResultados w;
+    for (const char* boton : {"Imprimir", "Guardar", "Cerrar"})
+        for (int i = 0; i < 8; ++i) {
+            auto* b = w.findChild<QPushButton*>(QString("%1_%2").arg(boton).arg(i));
+            ASSERT_NE(b, nullptr) << boton << i;
+            const QImage dibujo = b->icon().pixmap(16, 16).toImage();
+            ASSERT_FALSE(dibujo.isNull()) << boton << i;
+            int opacos = 0;
+            for (int y = 0; y < dibujo.height(); ++y)
+                for (int x = 0; x < dibujo.width(); ++x) opacos += qAlpha(dibujo.pixel(x, y)) > 0;
+            EXPECT_GT(opacos, 16) << boton << i;
+        }
+    QIcon::setThemeSearchPaths(rutas);
+    QIcon::setThemeName(tema);
+}
+
+// With no printer the PDF name is asked first, under the normal pointer; the pointer turns busy
+// only for the printing itself, and not at all when the name is cancelled.
+TEST(frmResultados, ElNombreDelPdfSePideAntesDelPunteroOcupado) {
+    PlataformaGuion plataforma;
+    class DialogoQueMiraElPuntero : public prueba::DialogoGuion {
+      public:
+        explicit DialogoQueMiraElPuntero(const prueba::EntornoGuion& e) : entorno(e) {}
+        std::string Guardar(const PeticionArchivo& p) override {
+            ocupadoAlPreguntar.push_back(entorno.ocupado);
+            return DialogoGuion::Guardar(p);
+        }
+        const prueba::EntornoGuion& entorno;
+        std::vector<bool> ocupadoAlPreguntar;
+    } dialogo(plataforma.entorno);
+    ImpresoraQt pdf(dialogo, ImpresoraQt::Destino::Pdf);
+    Servicios s = Plataforma();
+    s.impresora = &pdf;
+    InstalaPlataforma(s);
+    auto w = Ventana(prueba::RunUnificadaUnNivel);
+    const fs::path destino = Temporal("antes.pdf");
+    const struct {
+        std::string respuesta;
+        std::vector<std::string> punteros;
+        bool escrito;
+    } casos[] = {{"", {}, false}, {destino.string(), {"ocupado", "normal"}, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        fs::remove(destino);
+        dialogo.ocupadoAlPreguntar.clear();
+        plataforma.entorno.punteros.clear();
+        dialogo.respuestasGuardar = {c.respuesta};
+        Pulsa(*w, "Imprimir_0");
+        EXPECT_EQ(dialogo.ocupadoAlPreguntar, std::vector<bool>{false});
+        EXPECT_EQ(plataforma.entorno.punteros, c.punteros);
+        EXPECT_EQ(fs::exists(destino), c.escrito);
+    }
+    fs::remove(destino);
+}
+
+// Captions, values and frames take their design colours while enabled only: disabled, they are
+// greyed as the style greys any control.
+TEST(frmResultados, LosColoresDeDisenoSeApaganAlDeshabilitarse) {
+    PlataformaGuion plataforma;
+    frmResultados w;
+    const prueba::ColoresDeDiseno c = prueba::MiraColores(w);
+    EXPECT_GT(c.coloreados, 100);
+    EXPECT_EQ(c.sinApagar, std::vector<std::string>{});
 }
 
 TEST(frmResultados, CerrarSueltaLosNiveles) {

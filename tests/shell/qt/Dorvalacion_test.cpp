@@ -10,7 +10,6 @@
 #include "levels/Niveles.h"
 #include "results/qt/frmResultados.h"
 #include "shell/LineasTraza.h"
-#include "shell/qt/Global.h"
 
 namespace vl {
 namespace {
@@ -80,7 +79,7 @@ TEST_F(DorvalacionTest, UnaLineaLargaSeEjecutaEntera) {
     Abre(Archivo("larga.txt", "R 00000000 00000040\n"));
     for (int i : {0, 1}) {
         Activa(Tipo::Texto, i);
-        m_->mnuArchivo_Click(3);
+        m_->EntradaArchivo(3)->trigger();
     }
     ASSERT_EQ(Resultados().size(), 2u);
     EXPECT_TRUE(Textos().empty());
@@ -102,7 +101,7 @@ TEST_F(DorvalacionTest, LaSintaxisMarcadaLlegaAlaEjecucion) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.entrada);
         p_.mensajes.Limpia();
-        m_->mnuTRaza_Click(c.entrada);
+        m_->EntradaTraza(c.entrada)->trigger();
         Activa(Tipo::Texto);
         const auto antes = Resultados().size();
         Boton(3)->click();
@@ -125,7 +124,7 @@ TEST_F(DorvalacionTest, LoteDeArchivosMarcadosEnOrden) {
     // Unticking during the batch does not change it; nor does a breakpoints switch.
     Boton(15)->click();
     EnLaCesion([&] { l->item(2)->setCheckState(Qt::Unchecked); });
-    m_->mnuArchivo_Click(3);
+    m_->EntradaArchivo(3)->trigger();
     Borra();
     EXPECT_EQ(Resultados(), (std::vector<std::string>{"Resultados de " + a, "Resultados de " + c}));
     EXPECT_EQ(Resultado(1)->NivelesPropios()->Item(0).Cuentas.mNumEscr, 2u);
@@ -142,7 +141,7 @@ TEST_F(DorvalacionTest, UnLoteSigueTrasUnFalloYSeDetieneEnUnRechazo) {
     fs::remove(ido);  // in the list, but gone from the disk
     for (int i = 0; i < 3; ++i) m_->Lista()->lstArchivos()->item(i)->setCheckState(Qt::Checked);
     Activa(Tipo::Lista);
-    m_->mnuArchivo_Click(3);
+    m_->EntradaArchivo(3)->trigger();
     Borra();
     EXPECT_EQ(Resultados(), std::vector<std::string>{"Resultados de " + bueno});
     ASSERT_EQ(Textos().size(), 2u);  // the invalid line, then the file that cannot be opened
@@ -151,9 +150,9 @@ TEST_F(DorvalacionTest, UnLoteSigueTrasUnFalloYSeDetieneEnUnRechazo) {
     EXPECT_TRUE(Hijas(Tipo::Carga).empty());
 
     p_.mensajes.Limpia();
-    ConfGlobal->setBitsPal(12);
+    m_->Conf()->setBitsPal(12);
     Activa(Tipo::Lista);
-    m_->mnuArchivo_Click(3);
+    m_->EntradaArchivo(3)->trigger();
     EXPECT_EQ(Textos(), std::vector<std::string>{"El tamaño de palabra no es válido: 12 bits."});
     EXPECT_EQ(Resultados().size(), 1u);
     EXPECT_EQ(m_->Ejecuciones(), 0);
@@ -169,7 +168,7 @@ TEST_F(DorvalacionTest, UnaEntradaSeMuestraYSeEjecutaConElNombreElegido) {
     EXPECT_EQ(l->item(0)->text().toStdString(), TextoMostrado(elegido));
     l->item(0)->setCheckState(Qt::Checked);
     Activa(Tipo::Lista);
-    m_->mnuArchivo_Click(3);
+    m_->EntradaArchivo(3)->trigger();
     EXPECT_EQ(Resultados(), std::vector<std::string>{"Resultados de " + elegido});
 }
 
@@ -191,7 +190,7 @@ TEST_F(DorvalacionTest, UnaVentanaModalSuspendeLaEjecucionQueCedio) {
         });
         m_->EntradaAcerca()->trigger();
     });
-    m_->mnuArchivo_Click(3);
+    m_->EntradaArchivo(3)->trigger();
     EXPECT_EQ(cedidasDentro, cedidasAlAbrir);
     EXPECT_EQ(resultadosDentro, 0u);
     EXPECT_EQ(Resultados(), std::vector<std::string>{"Resultados de " + a});
@@ -214,7 +213,7 @@ TEST_F(DorvalacionTest, CerrarYEjecutarSegunLaVentanaActiva) {
         Activa(Tipo::Resultados);
         Boton(3)->click();
         EXPECT_EQ(Textos(), std::vector<std::string>{aviso});
-        m_->mnuArchivo_Click(1);
+        m_->EntradaArchivo(1)->trigger();
         Borra();
         EXPECT_EQ(Resultados().size(), quedan);
     }
@@ -231,7 +230,7 @@ TEST_F(DorvalacionTest, CerrarYEjecutarSegunLaVentanaActiva) {
         Activa(Tipo::Carga);
         Boton(3)->click();
         p_.mensajes.respuestas = {Respuesta::No};
-        m_->mnuArchivo_Click(1);
+        m_->EntradaArchivo(1)->trigger();
         EXPECT_EQ(Hijas(Tipo::Carga).size(), 1u);
     };
     Boton(3)->click();
@@ -246,17 +245,17 @@ TEST_F(DorvalacionTest, UnaEjecucionDentroDeLaCesionDeOtraTerminaAntes) {
     Abre(a);
     Abre(b);
     Activa(Tipo::Texto, 0);
-    ConfGlobal->setNumNiveles(1);
+    m_->Conf()->setNumNiveles(1);
     EnLaCesion([&] {
         // A configuration edited now reaches only the runs started from now on.
-        ConfGlobal->setNumNiveles(2);
+        m_->Conf()->setNumNiveles(2);
         Activa(Tipo::Texto, 1);
-        m_->mnuArchivo_Click(3);
+        m_->EntradaArchivo(3)->trigger();
         EXPECT_EQ(Resultados(), std::vector<std::string>{"Resultados de " + b});
         EXPECT_EQ(Hijas(Tipo::Carga).size(), 1u);  // the outer run's, still going
         EXPECT_EQ(m_->Ejecuciones(), 1);
     });
-    m_->mnuArchivo_Click(3);
+    m_->EntradaArchivo(3)->trigger();
     EXPECT_EQ(Resultados(), (std::vector<std::string>{"Resultados de " + b, "Resultados de " + a}));
     EXPECT_EQ(Resultado(0)->NivelesPropios()->Cuenta(), 2);
     EXPECT_EQ(Resultado(1)->NivelesPropios()->Cuenta(), 1);
@@ -278,7 +277,7 @@ TEST_F(DorvalacionTest, TrazaCerradaDuranteLaEjecucion) {
                 ASSERT_FALSE(t);
             }
         });
-        m_->mnuArchivo_Click(3);
+        m_->EntradaArchivo(3)->trigger();
         Borra();
         EXPECT_TRUE(Resultados().empty());
         EXPECT_TRUE(Hijas(Tipo::Carga).empty());
@@ -298,11 +297,11 @@ TEST_F(DorvalacionTest, LaParadaDuranteUnaEjecucion) {
         p_.mensajes.respuestas = {Respuesta::Si, Respuesta::No};
         EXPECT_FALSE(m_->close());
     });
-    m_->mnuArchivo_Click(3);
+    m_->EntradaArchivo(3)->trigger();
     EXPECT_EQ(Textos(), (std::vector<std::string>{"¿Desea abandonar el programa?",
                                                   "¿Desea cancelar la dorvalación?"}));
     EXPECT_TRUE(m_->isVisible());
-    EXPECT_TRUE(ConfGlobal);
+    EXPECT_TRUE(m_->Conf());
     EXPECT_EQ(Resultados(), std::vector<std::string>{"Resultados de " + a});
     EXPECT_EQ(Hijas(Tipo::Texto).size(), 1u);  // nothing else closed either
     EXPECT_TRUE(m_->Lista());
@@ -316,16 +315,16 @@ TEST_F(DorvalacionTest, LaParadaDuranteUnaEjecucion) {
     Activa(Tipo::Lista);
     EnLaCesion([&] {
         p_.mensajes.respuestas = {Respuesta::Si, Respuesta::Si};
-        m_->mnuArchivo_Click(9);
+        m_->EntradaArchivo(9)->trigger();
         EXPECT_TRUE(m_->isVisible());  // still inside the run
     });
-    m_->mnuArchivo_Click(3);
+    m_->EntradaArchivo(3)->trigger();
     EXPECT_EQ(Textos(), (std::vector<std::string>{"¿Desea abandonar el programa?",
                                                   "¿Desea cancelar la dorvalación?"}));
     EXPECT_EQ(Resultados().size(), 1u);  // neither b nor c gave results
     QCoreApplication::processEvents();
     EXPECT_FALSE(m_->isVisible());
-    EXPECT_FALSE(ConfGlobal);
+    EXPECT_FALSE(m_->Conf());
     EXPECT_EQ(p_.mensajes.mostrados.size(), 2u);  // the stop did not ask again
 }
 

@@ -71,7 +71,7 @@ class MenuTest : public ::testing::Test {
     // Opens a file with "&Abrir" (or "A&ñadir archivo").
     void Abre(const std::string& ruta, int entrada = 0) {
         p_.dialogos.respuestasAbrir.push_back(ruta);
-        m_->mnuArchivo_Click(entrada);
+        m_->EntradaArchivo(entrada)->trigger();
     }
     std::vector<QMdiSubWindow*> Hijas(frmMenu::Tipo t) const {
         std::vector<QMdiSubWindow*> r;

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -25,6 +27,7 @@
 
 #include "core/Configuracion.h"
 #include "platform/Entorno.h"
+#include "platform/qt/Twips.h"
 #include "shell/qt/ComboConf.h"
 #include "support/Dobles.h"
 
@@ -391,6 +394,95 @@ TEST_F(FrmConf, LevelRuleEnablesTheBusesAndTabsOfTheLevelsInUse) {
         EXPECT_EQ(Pestanas()->isTabEnabled(3), n == 3);
         EXPECT_TRUE(Mostrados().empty());  // every bus carries the default word
     }
+}
+
+TEST_F(FrmConf, DisabledControlsLookGreyedAndEnabledOnesKeepTheirDesignColours) {
+    Abre();  // one level of one unified, direct-mapped cache
+    const QColor negro(0, 0, 0), marino(0, 0, 128), turquesa(0, 64, 64);
+    struct Caso {
+        const char* nombre;
+        QWidget* w;
+        QColor diseno;
+    } casos[] = {
+        {"bus L1-L2", Etiqueta("Ancho del Bus entre L1 y L2"), negro},
+        {"bus L2-L3", Etiqueta("Ancho del Bus entre L2 y L3"), negro},
+        {"ways", Dentro<QLabel>("MDatos0", "Nº de Vías"), negro},
+        {"replacement", Dentro<QGroupBox>("MDatos0", "Sustitución"), turquesa},
+        {"replacement option", Dentro<QRadioButton>("MDatos0", "FIFO"), negro},
+        {"instruction cache", Control<QGroupBox>("Ins"), marino},
+        {"its placement", Dentro<QGroupBox>("Ins", "Ubicación de Datos"), turquesa},
+        {"its placement option", Dentro<QRadioButton>("Ins", "Mapeado Directo"), negro},
+        {"its size", Dentro<QLabel>("Ins", "Tamaño (Kbytes)"), negro},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(c.w);
+        EXPECT_FALSE(c.w->isEnabled());
+        const QPalette estilo = QApplication::palette(c.w);
+        for (auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            ASSERT_NE(estilo.color(QPalette::Disabled, papel), c.diseno);
+            EXPECT_EQ(c.w->palette().color(QPalette::Disabled, papel),
+                      estilo.color(QPalette::Disabled, papel));
+            EXPECT_EQ(c.w->palette().color(QPalette::Active, papel), c.diseno);
+            EXPECT_EQ(c.w->palette().color(QPalette::Inactive, papel), c.diseno);
+        }
+    }
+
+    // The captions of the disabled level tabs are drawn greyed, those of the others in blue.
+    QTabBar* barra = Pestanas()->tabBar();
+    QImage imagen(barra->size(), QImage::Format_RGB32);
+    barra->render(&imagen);
+    const QColor gris = barra->palette().color(QPalette::Disabled, barra->foregroundRole());
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(t);
+        const bool habilitada = t < 2;
+        EXPECT_EQ(barra->isTabEnabled(t), habilitada);
+        EXPECT_EQ(barra->tabTextColor(t), habilitada ? QColor(0, 0, 255) : gris);
+        int azules = 0;
+        const QRect r = barra->tabRect(t) & imagen.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor p = imagen.pixelColor(x, y);
+                azules += p.blue() > p.red() + 80 && p.blue() > p.green() + 80;
+            }
+        EXPECT_EQ(azules > 0, habilitada) << azules;
+    }
+}
+
+TEST_F(FrmConf, EveryBoxShowsEachOfItsValuesInFullAtItsDesignedPlace) {
+    conf.setNumNiveles(3);
+    conf.setTipoC(1);
+    Abre();
+    // What the prefetch depth's record holds can be typed: any three digits.
+    QStringList tecleados;
+    for (int n = 0; n < 1000; ++n) tecleados << QString::number(n);
+    const auto cajas = dlg->findChildren<ComboConf*>();
+    ASSERT_EQ(cajas.size(), 4 + 5 * 4);
+    for (ComboConf* c : cajas) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        VeA(c);
+        QLineEdit* campo = c->lineEdit();
+        // The room the text field draws its text in: 2 pixels each side, one for the cursor.
+        const QMargins m = campo->textMargins();
+        const int libre = campo->width() - m.left() - m.right() - 2 * 2 - 1;
+        EXPECT_TRUE(c->rect().contains(campo->geometry()));
+        QStringList valores;
+        for (int i = 0; i < c->count(); ++i) valores << c->itemText(i);
+        if (c->objectName().startsWith("ProfPre")) valores << tecleados;
+        for (const QString& v : valores)
+            EXPECT_LE(campo->fontMetrics().horizontalAdvance(v), libre) << v.toStdString();
+        // Its designed top left, and clear of every control beside it.
+        const std::string nombre = c->objectName().toStdString();
+        for (QWidget* w : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != c && w->isVisibleTo(c->parentWidget()))
+                EXPECT_FALSE(w->geometry().intersects(c->geometry()))
+                    << w->objectName().toStdString();
+        EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry()));
+    }
+    const int x = twips::Px(2160), y = twips::Px(360);
+    EXPECT_EQ(Caja("Tamano0")->pos(), QPoint(x, y));
+    EXPECT_EQ(Caja("ProfPre2")->pos(), QPoint(x, twips::Px(240)));
+    EXPECT_EQ(Caja("SubBloques1")->pos(), QPoint(twips::Px(9240), twips::Px(1680)));
 }
 
 TEST_F(FrmConf, FirstLevelRuleEnablesTheInstructionCacheOfASplitLevel) {

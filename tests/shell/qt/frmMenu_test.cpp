@@ -6,23 +6,27 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "PruebaMenu.h"
+#include "core/qt/frmCarga.h"
 #include "platform/Dialogos.h"
 #include "platform/Error.h"
 #include "platform/Servicios.h"
-#include "shell/qt/Global.h"
+#include "results/qt/frmResultados.h"
 #include "shell/qt/frmLista.h"
 #include "shell/qt/frmTexto.h"
 #include "support/Dobles.h"
@@ -40,8 +44,8 @@ TEST_F(MenuTest, ArrancaConLaListaLasEntradasYLosBotonesDeSuTabla) {
     ASSERT_EQ(m_->Area()->subWindowList().size(), 1);
     EXPECT_EQ(m_->Area()->subWindowList()[0]->windowTitle(), "Archivos de traza");
     EXPECT_EQ(m_->ChildWindowCount(), 0);
-    ASSERT_TRUE(ConfGlobal);
-    EXPECT_EQ(*ConfGlobal, Configuracion{});
+    ASSERT_TRUE(m_->Conf());
+    EXPECT_EQ(*m_->Conf(), Configuracion{});
 
     const std::vector<std::pair<QAction*, const char*>> entradas = {
         {m_->EntradaArchivo(0), "&Abrir"},
@@ -109,10 +113,10 @@ TEST_F(MenuTest, ArrancaConLaListaLasEntradasYLosBotonesDeSuTabla) {
 TEST_F(MenuTest, LaParadaPreguntaYNoCierraNadaConNo) {
     Abre(Archivo("a.txt", "R 10 4\n"));
     p_.mensajes.respuestas = {Respuesta::No};
-    m_->mnuArchivo_Click(9);
+    m_->EntradaArchivo(9)->trigger();
     EXPECT_TRUE(m_->isVisible());
     EXPECT_EQ(m_->Area()->subWindowList().size(), 2);
-    EXPECT_TRUE(ConfGlobal);
+    EXPECT_TRUE(m_->Conf());
     ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
     EXPECT_EQ(Ultimo(),
               (MensajeMostrado{"¿Desea abandonar el programa?", Icono::Pregunta, Botones::SiNo}));
@@ -120,7 +124,7 @@ TEST_F(MenuTest, LaParadaPreguntaYNoCierraNadaConNo) {
     p_.mensajes.respuestas = {Respuesta::Si};
     EXPECT_TRUE(m_->close());
     EXPECT_FALSE(m_->isVisible());
-    EXPECT_FALSE(ConfGlobal);
+    EXPECT_FALSE(m_->Conf());
     Borra();
     EXPECT_EQ(m_->ChildWindowCount(), 0);
 }
@@ -169,7 +173,7 @@ TEST_F(MenuTest, UnaLineaLargaSeMuestraCortadaPeroSeGuardaEntera) {
 
 TEST_F(MenuTest, AbrirNadaOCancelarNoHaceNada) {
     const auto antes = m_->Area()->subWindowList().size();
-    m_->mnuArchivo_Click(0);                  // cancelled
+    m_->EntradaArchivo(0)->trigger();         // cancelled
     Abre((dir_ / "no-existe.txt").string());  // no file by that name
     Abre(dir_.string());                      // a folder
     EXPECT_EQ(m_->Area()->subWindowList().size(), antes);
@@ -227,7 +231,7 @@ TEST_F(MenuTest, AnadirDuplicadoQuitarYLimpiarConSusPreguntas) {
     for (const auto& p : pasos) {
         p_.mensajes.Limpia();
         p_.mensajes.respuestas = {p.r};
-        m_->mnuArchivo_Click(p.entrada);
+        m_->EntradaArchivo(p.entrada)->trigger();
         ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
         EXPECT_EQ(Ultimo(),
                   (MensajeMostrado{preguntas[p.entrada], Icono::Pregunta, Botones::SiNo}));
@@ -249,13 +253,13 @@ TEST_F(MenuTest, LaListaCerradaPorSuBotonVuelveVaciaConLaSiguienteOrden) {
         {"quitar",
          [&] {
              p_.mensajes.respuestas = {Respuesta::Si};
-             m_->mnuArchivo_Click(6);
+             m_->EntradaArchivo(6)->trigger();
          },
          {}},
         {"limpiar",
          [&] {
              p_.mensajes.respuestas = {Respuesta::Si};
-             m_->mnuArchivo_Click(7);
+             m_->EntradaArchivo(7)->trigger();
          },
          {}},
     };
@@ -282,24 +286,134 @@ TEST_F(MenuTest, CerrarSegunLaVentanaActiva) {
     Abre(Archivo("c.txt", "R 1 4\n"));
     EXPECT_EQ(m_->ChildWindowCount(), 3);
     Activa(frmMenu::Tipo::Lista);
-    m_->mnuArchivo_Click(1);
+    m_->EntradaArchivo(1)->trigger();
     Borra();
     EXPECT_EQ(Hijas(frmMenu::Tipo::Lista).size(), 1u);
     Activa(frmMenu::Tipo::Texto, 1);
-    m_->mnuArchivo_Click(1);
+    m_->EntradaArchivo(1)->trigger();
     Borra();
     EXPECT_EQ(Hijas(frmMenu::Tipo::Texto).size(), 2u);
     EXPECT_EQ(m_->ChildWindowCount(), 2);
     EXPECT_TRUE(Textos().empty());
 
-    // With no child window at all "&Cerrar" ends with the generic report.
+    // With no child window at all "&Cerrar" does nothing.
     m_->Area()->closeAllSubWindows();
     Borra();
     EXPECT_EQ(m_->ChildWindowCount(), 0);
-    m_->mnuArchivo_Click(1);
-    ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
-    EXPECT_EQ(Ultimo().texto.substr(0, 3), "91 ");
-    EXPECT_EQ(Ultimo().icono, Icono::Ninguno);
+    m_->EntradaArchivo(1)->trigger();
+    EXPECT_TRUE(Textos().empty());
+    EXPECT_TRUE(m_->Area()->subWindowList().isEmpty());
+}
+
+TEST_F(MenuTest, TrasCerrarQuedaActivaLaVentanaActivaAntes) {
+    // Each "&Cerrar" gives the activation back to the window active before the closed one
+    // (not to a neighbour in the order of creation), brought to the front; it stops at the list.
+    Abre(Archivo("a.txt", "R 1 4\n"));
+    Abre(Archivo("b.txt", "R 1 4\n"));
+    Abre(Archivo("c.txt", "R 1 4\n"));
+    auto titulo = [this] { return QFileInfo(m_->Activa()->windowTitle()).fileName(); };
+    auto cierra = [this] {
+        m_->EntradaArchivo(1)->trigger();
+        Borra();
+    };
+    Activa(frmMenu::Tipo::Texto, 0);  // a
+    Activa(frmMenu::Tipo::Texto, 2);  // c
+    cierra();
+    ASSERT_EQ(m_->TipoActiva(), frmMenu::Tipo::Texto);
+    EXPECT_EQ(titulo(), "a.txt");
+    EXPECT_EQ(m_->Area()->subWindowList(QMdiArea::StackingOrder).back(), m_->Activa());
+    Activa(frmMenu::Tipo::Texto, 1);  // b
+    Activa(frmMenu::Tipo::Texto, 0);  // a
+    cierra();
+    ASSERT_EQ(m_->TipoActiva(), frmMenu::Tipo::Texto);
+    EXPECT_EQ(titulo(), "b.txt");
+    cierra();
+    EXPECT_EQ(m_->TipoActiva(), frmMenu::Tipo::Lista);
+    cierra();  // the list stays
+    EXPECT_EQ(m_->TipoActiva(), frmMenu::Tipo::Lista);
+    EXPECT_EQ(m_->Area()->subWindowList().size(), 1);
+}
+
+TEST_F(MenuTest, LasHijasSeAbrenEnCascadaDentroDelAreaVisible) {
+    m_->resize(900, 650);
+    QCoreApplication::processEvents();
+    const QRect area = m_->Area()->viewport()->rect();
+    std::string lineas;
+    for (int i = 0; i < 12; ++i) lineas += "R " + std::to_string(16 * i) + " 4\n";
+    const std::string traza = Archivo("t.txt", lineas);
+    // A dozen of each kind, one after another, as the commands and a run's host open them. The
+    // translator and the comparisons are modal dialogs of their own, not children.
+    struct Clase {
+        const char* nombre;
+        int veces;
+        std::function<void()> abre;
+    } clases[] = {
+        {"traza", 12, [&] { Abre(traza); }},
+        {"lista", 12,
+         [&] {
+             Hijas(frmMenu::Tipo::Lista).at(0)->close();
+             Borra();
+             Abre(traza, 5);  // "A&ñadir archivo" brings a new list
+         }},
+        {"avance", 12,
+         [&] {
+             auto* w = new frmCarga;
+             m_->Acoge(w);
+             w->setEnEjecucion(false);
+             w->Muestra();
+         }},
+        {"resultados", 12,
+         [&] {
+             auto* w = new frmResultados;
+             m_->AnadeHija(w, w->size());
+         }},
+        // Two runs with a breakpoint on six lines each: a trace window, six snapshots and the
+        // final results per run.
+        {"instantaneas", 2,
+         [&] {
+             Abre(traza);
+             m_->Area()->setActiveSubWindow(Hijas(frmMenu::Tipo::Texto).back());
+             QListWidget* l = qobject_cast<frmTexto*>(m_->Activa()->widget())->lstLista();
+             for (int i = 0; i < 6; ++i) l->item(i)->setSelected(true);
+             if (!m_->Boton(15)->isChecked()) Boton(15)->click();
+             Boton(3)->click();
+             Borra();
+         }},
+    };
+    int reinicios = 0;
+    for (const Clase& c : clases) {
+        SCOPED_TRACE(c.nombre);
+        QPoint anterior(-1, -1);
+        int nuevas = 0;
+        for (int i = 0; i < c.veces; ++i) {
+            c.abre();
+            for (QMdiSubWindow* sub : m_->Area()->subWindowList(QMdiArea::CreationOrder)) {
+                if (sub->property("vlVista").toBool()) continue;
+                sub->setProperty("vlVista", true);
+                ++nuevas;
+                const QRect marco = sub->frameGeometry();
+                EXPECT_TRUE(area.contains(marco)) << sub->windowTitle().toStdString();
+                // Each steps down and right from the one before, or starts again at the top left.
+                if (marco.topLeft() == QPoint(0, 0))
+                    ++reinicios;
+                else
+                    EXPECT_TRUE(marco.x() > anterior.x() && marco.y() > anterior.y())
+                        << sub->windowTitle().toStdString();
+                anterior = marco.topLeft();
+            }
+        }
+        EXPECT_GE(nuevas, 12);
+    }
+    EXPECT_EQ(Hijas(frmMenu::Tipo::Resultados).size(), 12u + 2 * (6u + 1u));
+    EXPECT_TRUE(Textos().empty());
+    EXPECT_GE(reinicios, 5);  // the cascade did run out of room
+    // A child larger than the area goes to the top left, and the scroll bars reach beyond it.
+    auto* grande = new QWidget;
+    QMdiSubWindow* sub = m_->AnadeHija(grande, area.size() + QSize(200, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_TRUE(m_->Area()->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(m_->Area()->verticalScrollBar()->isVisible());
 }
 
 TEST_F(MenuTest, ElInterruptorDeCortesYSusRotulos) {
@@ -324,7 +438,7 @@ TEST_F(MenuTest, ElInterruptorDeCortesYSusRotulos) {
 
 TEST_F(MenuTest, LimpiarCortesSoloEnUnaVentanaDeTraza) {
     const char* aviso = "Debe tener activa una ventana con traza";
-    m_->mnuConf_Click(5);  // no trace window open
+    m_->EntradaConf(5)->trigger();  // no trace window open
     Abre(Archivo("a.txt", "R 1 4\nR 2 4\nR 3 4\nR 4 4\n"));
     Activa(frmMenu::Tipo::Lista);
     Boton(16)->click();
@@ -335,7 +449,7 @@ TEST_F(MenuTest, LimpiarCortesSoloEnUnaVentanaDeTraza) {
     Activa(frmMenu::Tipo::Texto);
     QListWidget* l = Texto()->lstLista();
     for (int i : {0, 2, 3}) l->item(i)->setSelected(true);
-    m_->mnuConf_Click(5);
+    m_->EntradaConf(5)->trigger();
     EXPECT_TRUE(l->selectedItems().isEmpty());
     EXPECT_TRUE(Boton(15)->isChecked());
     EXPECT_EQ(p_.mensajes.mostrados.size(), 2u);
@@ -346,36 +460,31 @@ TEST_F(MenuTest, LaSintaxisEsUnaSolaEleccionEnMenuYBarra) {
         bool porBoton;
         int indice;   // menu entry, or toolbar button
         int marcada;  // entry marked afterwards
-    } pasos[] = {{false, 3, 3}, {true, 10, 1},  {false, 0, 0}, {true, 12, 3},
-                 {false, 7, 3}, {false, -1, 3}, {true, 9, 0}};
+    } pasos[] = {{false, 3, 3}, {true, 10, 1}, {false, 0, 0}, {true, 12, 3},
+                 {false, 2, 3}, {true, 13, 3}, {true, 9, 0}};  // ETCH and Pixie are unavailable
     for (const auto& p : pasos) {
         SCOPED_TRACE(p.indice);
         if (p.porBoton)
             Boton(p.indice)->click();
         else
-            m_->mnuTRaza_Click(p.indice);
+            m_->EntradaTraza(p.indice)->trigger();
         EXPECT_EQ(m_->TrazaMarcada(), p.marcada);
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(m_->EntradaTraza(i)->isChecked(), i == p.marcada);
             EXPECT_EQ(Boton(9 + i)->isChecked(), i == p.marcada);
         }
     }
-    // Keys are matched whatever their letter case.
-    m_->Toolbar1_ButtonClick("visualcache");
-    EXPECT_EQ(m_->TrazaMarcada(), 3);
-    m_->Toolbar1_ButtonClick("x-din");
-    EXPECT_EQ(m_->TrazaMarcada(), 0);
 }
 
 TEST_F(MenuTest, EjecutarRechazaLoQueNoEsTrazaNiLista) {
     const char* aviso = "Debe tener activa una ventana con código activa.";
     const char* nada = "No se ha escogido ningún fichero de traza para dorvalar.";
     Activa(frmMenu::Tipo::Lista);
-    m_->mnuArchivo_Click(3);
+    m_->EntradaArchivo(3)->trigger();
     Boton(3)->click();
     m_->Area()->closeAllSubWindows();
     Borra();
-    m_->mnuArchivo_Click(3);
+    m_->EntradaArchivo(3)->trigger();
     EXPECT_EQ(Textos(), (std::vector<std::string>{nada, nada, aviso}));
     for (const auto& m : p_.mensajes.mostrados) EXPECT_EQ(m.icono, Icono::Exclamacion);
 }
@@ -383,12 +492,12 @@ TEST_F(MenuTest, EjecutarRechazaLoQueNoEsTrazaNiLista) {
 TEST_F(MenuTest, CargarYSalvarConfiguracion) {
     const std::string cfg = (dir_ / "c.cfg").string();
     Abre(Archivo("a.txt", "R 1 4\n"));  // the opening name is forgotten by these commands
-    ConfGlobal->setNumNiveles(3);
-    ConfGlobal->setTam(2, 256);
+    m_->Conf()->setNumNiveles(3);
+    m_->Conf()->setTam(2, 256);
 
-    m_->mnuConf_Click(2);  // cancelled
+    m_->EntradaConf(2)->trigger();  // cancelled
     p_.dialogos.respuestasGuardar = {cfg};
-    m_->mnuConf_Click(2);
+    m_->EntradaConf(2)->trigger();
     ASSERT_EQ(p_.dialogos.peticionesGuardar.size(), 2u);
     for (const auto& p : p_.dialogos.peticionesGuardar) {
         EXPECT_EQ(p.nombreInicial, "");
@@ -398,17 +507,17 @@ TEST_F(MenuTest, CargarYSalvarConfiguracion) {
     EXPECT_EQ(Ultimo().icono, Icono::Informacion);
     EXPECT_TRUE(fs::exists(cfg));
 
-    const Configuracion guardada = *ConfGlobal;
-    *ConfGlobal = Configuracion{};
+    const Configuracion guardada = *m_->Conf();
+    *m_->Conf() = Configuracion{};
     p_.mensajes.Limpia();
     {
         CierraModal modal;
-        m_->mnuConf_Click(1);  // cancelled: no message, no dialog
+        m_->EntradaConf(1)->trigger();  // cancelled: no message, no dialog
         EXPECT_TRUE(Textos().empty());
         p_.dialogos.respuestasAbrir = {cfg};
-        m_->mnuConf_Click(1);
+        m_->EntradaConf(1)->trigger();
         EXPECT_EQ(Textos(), std::vector<std::string>{"Configuración cargada"});
-        EXPECT_EQ(*ConfGlobal, guardada);
+        EXPECT_EQ(*m_->Conf(), guardada);
         EXPECT_EQ(modal.titulos.size(), 1u);  // the configuration dialog shows the values
     }
     EXPECT_EQ(p_.dialogos.peticionesAbrir.back().nombreInicial, "");
@@ -420,16 +529,16 @@ TEST_F(MenuTest, CargarYSalvarConfiguracion) {
     p_.dialogos.respuestasAbrir = {malo};
     {
         CierraModal modal;
-        m_->mnuConf_Click(1);
+        m_->EntradaConf(1)->trigger();
         EXPECT_TRUE(modal.titulos.empty());
     }
     ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
     EXPECT_EQ(Ultimo().texto.substr(0, 3), "13 ");
-    EXPECT_EQ(*ConfGlobal, guardada);
+    EXPECT_EQ(*m_->Conf(), guardada);
     // A failed save confirms nothing.
     p_.mensajes.Limpia();
     p_.dialogos.respuestasGuardar = {(dir_ / "no" / "hay" / "c.cfg").string()};
-    m_->mnuConf_Click(2);
+    m_->EntradaConf(2)->trigger();
     ASSERT_EQ(p_.mensajes.mostrados.size(), 1u);
     EXPECT_NE(Ultimo().texto, "Configuración Salvada");
 }
@@ -449,9 +558,11 @@ TEST_F(MenuTest, ElInformeDeErrorSigueElOrdenDeCadaMenu) {
         std::function<void()> orden;
         const std::string& texto;
     } casos[] = {
-        {[&] { m_->mnuArchivo_Click(0); }, directo}, {[&] { m_->mnuArchivo_Click(5); }, directo},
-        {[&] { Boton(1)->click(); }, directo},       {[&] { m_->mnuConf_Click(1); }, inverso},
-        {[&] { m_->mnuConf_Click(2); }, inverso},
+        {[&] { m_->EntradaArchivo(0)->trigger(); }, directo},
+        {[&] { m_->EntradaArchivo(5)->trigger(); }, directo},
+        {[&] { Boton(1)->click(); }, directo},
+        {[&] { m_->EntradaConf(1)->trigger(); }, inverso},
+        {[&] { m_->EntradaConf(2)->trigger(); }, inverso},
     };
     for (const auto& c : casos) {
         p_.mensajes.Limpia();
@@ -519,7 +630,7 @@ TEST_F(MenuTest, LasVentanasModalesDeMenusYBotones) {
         c.orden(*m_);
         EXPECT_EQ(modal.titulos, std::vector<std::string>{c.titulo});
     }
-    EXPECT_EQ(*ConfGlobal, Configuracion{});  // closed without accepting
+    EXPECT_EQ(*m_->Conf(), Configuracion{});  // closed without accepting
 }
 
 }  // namespace

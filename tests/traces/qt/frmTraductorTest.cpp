@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -14,10 +15,12 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/ArchivoTexto.h"
 #include "support/Dobles.h"
+#include "support/qt/Colores.h"
 #include "traces/VisualCache.h"
 #include "traces/XDIN.h"
 #include "traces/qt/frmTraductor.h"
@@ -436,6 +439,50 @@ TEST(frmTraductor, ArchivoGrande) {
     v.dlg.Traducir()->click();
     EXPECT_EQ(v.Mensajes(), std::vector<std::string>{Error(err::ArchivoYaAbierto).Texto()});
     EXPECT_EQ(Lee(entrada), ConCRLF(lineas));
+}
+
+// The radio buttons that Tab visits in one full turn of the window, from the open button.
+std::set<QWidget*> ParadasDeOpcion(frmTraductor& d) {
+    std::set<QWidget*> paradas;
+    d.Abrir()->setFocus();
+    for (int i = 0; i < 16; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (auto* o = qobject_cast<QRadioButton*>(QApplication::focusWidget())) paradas.insert(o);
+    }
+    return paradas;
+}
+
+TEST(frmTraductor, TabSeDetieneEnLaOpcionElegidaDeCadaGrupo) {
+    Ventana v;
+    frmTraductor& d = v.dlg;
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(ParadasDeOpcion(d), (std::set<QWidget*>{d.Entrada(kXDIN), d.Salida(kDIN)}));
+    const struct {
+        int entrada, salida;
+    } elecciones[] = {{kVCache, kXDIN}, {kDIN, kVCache}, {kXDIN, kDIN}};
+    for (const auto& e : elecciones) {
+        SCOPED_TRACE(testing::Message() << e.entrada << " -> " << e.salida);
+        v.Elige(e.entrada, e.salida);
+        EXPECT_EQ(ParadasDeOpcion(d),
+                  (std::set<QWidget*>{d.Entrada(e.entrada), d.Salida(e.salida)}));
+    }
+    // The arrow keys move the choice within its group, and the Tab stop goes with it.
+    d.Entrada(kXDIN)->setFocus();
+    QTest::keyClick(d.Entrada(kXDIN), Qt::Key_Right);
+    EXPECT_TRUE(d.Entrada(kDIN)->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), d.Entrada(kDIN));
+    EXPECT_EQ(ParadasDeOpcion(d), (std::set<QWidget*>{d.Entrada(kDIN), d.Salida(kDIN)}));
+}
+
+// The frames' captions take their design colours while enabled only: disabled, they and the
+// options inside them are greyed as the style greys any control.
+TEST(frmTraductor, LosColoresDeDisenoSeApaganAlDeshabilitarse) {
+    Ventana v;
+    const ColoresDeDiseno c = MiraColores(v.dlg);
+    EXPECT_EQ(c.coloreados, 4);
+    EXPECT_EQ(c.sinApagar, std::vector<std::string>{});
 }
 
 TEST(frmTraductor, CerrarCierraLaVentana) {
