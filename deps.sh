@@ -3,7 +3,8 @@
 # Installs only what is missing; needs root or sudo when something is missing.
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          qt6-translations-l10n libgtest-dev libgmock-dev fonts-liberation xz-utils)
+          qt6-translations-l10n libgtest-dev libgmock-dev fonts-liberation xz-utils
+          clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -23,7 +23,6 @@ constexpr const char* kLineaNoValida =
     "Formato de instrucción no valido. Corrija el código de la instrucción en la posición: ";
 constexpr const char* kTrazaDescargada =
     "Ha descargado el formulario con la traza. Se anula la dorvalación.";
-constexpr const char* kCaptionCarga = "Avance de la Dorvalación";
 constexpr int kMaxCortes = 10;
 
 // A line whose first byte is 255 is a comment mark of the trace files: it is never run.

@@ -109,6 +109,11 @@ constexpr std::array<std::string_view, NumPestanas> kPestanas{
     "L1 Datos (1/2)",    "L1 Datos (2/2)",    "L1 Instruc. (1/2)", "L1 Instruc. (2/2)",
     "Caché L2 (1/2)"_l1, "Caché L2 (2/2)"_l1, "Cache L3 (1/2)",    "Caché L3 (2/2)"_l1};
 
+// The start of a configuration caption. These two are constants rather than literals in the
+// caption's code: clang 14 crashes on a local string initialised straight from a Latin-1 literal.
+constexpr std::string_view kTamano = "Tamaño:"_l1;
+constexpr std::string_view kPalabras = "   Kb.  Nº Palabras: "_l1;
+
 // Fixed texts of a quotient whose divisor is 0; the same in every locale.
 constexpr std::string_view kCeroPorc = "0,00%";
 constexpr std::string_view kCeroDos = "0,00";
@@ -169,8 +174,8 @@ void MuestraNivel(ModeloResultados& m, const Nivel& nivel, int k, int bitsPal) {
     using E = Etiqueta;
 
     // Configuration captions. Numbers are plain decimal text with no blank around them.
-    std::string conf = std::string("Tamaño:"_l1) + std::to_string(p.TamK) +
-                       std::string("   Kb.  Nº Palabras: "_l1) + std::to_string(p.NumPal);
+    std::string conf = std::string(kTamano) + std::to_string(p.TamK) + std::string(kPalabras) +
+                       std::to_string(p.NumPal);
     if (k != 1) {  // the L1 instruction cache shares the policies of L1 and does not state them
         if (p.TipoU == 0)
             conf += " Copyback ";
