@@ -27,13 +27,10 @@ case $traza in
 *) head -n "$lineas" "$traza" > "$tmp/traza.xdin" ;;
 esac
 n=$(wc -l < "$tmp/traza.xdin")
-# A bench older than --semilla is measured too (these configurations draw no random victim).
-semilla=
-"$bench" 2>&1 | grep -q -- --semilla && semilla="--semilla 1"
 
 for nombre in dm 4vias-lru totasoc; do
     valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" \
-        "$bench" --config "$dir/$nombre.cfg" --trace "$tmp/traza.xdin" $semilla \
+        "$bench" --config "$dir/$nombre.cfg" --trace "$tmp/traza.xdin" \
         > /dev/null 2> "$tmp/cg.err" || { echo "$nombre: the run failed"; cat "$tmp/cg.err"; exit 1; }
     ir=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$tmp/cg.err")
     awk -v n="$nombre" -v ir="$ir" -v l="$n" \

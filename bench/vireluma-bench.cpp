@@ -7,9 +7,10 @@
 // Output: for each level present, in key order, one line per counter in interface order,
 // "<key> <counter> <value>", then "rate: <N> accesses/s". With --resultados the results file of
 // the run is written too, through the same code as the results window's "&Guardar". With --semilla
-// the generators of random replacement are seeded from N (the first level made gets N, the next
-// N + 1, ...) instead of the clock, so two runs draw the same victims. Messages of the
-// run go to stderr; a run that does not complete exits with 1, a wrong command line with 2.
+// the generators of random replacement are seeded from N (the first level with random
+// replacement gets N, the next one N + 1, ...) instead of the clock, so two runs draw the same
+// victims. Messages of the run go to stderr; a run that does not complete exits with 1, a wrong
+// command line with 2.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>

@@ -74,12 +74,10 @@ class CopiaExacta {
 class MensajesMudos : public Mensajes {
   public:
     Respuesta Muestra(const std::string&, Icono, Botones botones) override {
-        ++mostrados;
         if (botones == Botones::Aceptar) return Respuesta::Aceptar;
         return si ? Respuesta::Si : Respuesta::No;
     }
     bool si = false;
-    int mostrados = 0;
 };
 
 // A desktop where nothing happens.

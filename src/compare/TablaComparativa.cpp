@@ -8,6 +8,7 @@
 #include "compare/ValoresTabla.h"
 #include "platform/ArchivoTexto.h"
 #include "platform/Numeros.h"
+#include "platform/Texto.h"
 #include "results/DisposicionResultados.h"
 #include "results/TextoLatin1.h"
 
@@ -162,9 +163,9 @@ struct Archivo {
 std::vector<std::string> LineasDe(const std::string& ruta, int ultima) {
     std::vector<std::string> l;
     LectorLineas lector(ruta);
-    std::string texto;
+    std::string_view texto;  // into the reader's block, until the next line is read
     while (static_cast<int>(l.size()) < ultima && lector.Siguiente(texto))
-        l.push_back(Latin1AUtf8(Recorta(texto)));
+        l.push_back(Latin1AUtf8(texto::Recorta(texto)));
     return l;
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/Numeros.h"
+#include "platform/Texto.h"
 
 namespace vl {
 
@@ -11,12 +12,7 @@ namespace {
 bool EsCifra(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
-std::string Recorta(std::string_view t) {
-    std::size_t a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    std::size_t b = t.find_last_not_of(' ');
-    return std::string(t.substr(a, b - a + 1));
-}
+std::string Recorta(std::string_view t) { return std::string(texto::Recorta(t)); }
 
 std::optional<ValorLeido> AnalizaValor(std::string_view t) {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);

@@ -70,8 +70,8 @@ std::vector<std::string> CompruebaConfiguracion(const Configuracion& c) {
         }
 
         const std::string cache = "La caché " + NombreCacheConf(k, c.TipoC());
-        const int modo = c.ModoU(k);
-        const Ubicacion ubicacion = UbicacionDe(c.ModoU(k));
+        const std::uint8_t modo = c.ModoU(k);
+        const Ubicacion ubicacion = UbicacionDe(modo);
         if (ubicacion == Ubicacion::Ninguna)
             p.push_back(cache + " tiene una ubicación no válida: " + N(modo) + ".");
         // Only the three codes of Reemplazo are valid, though every other one would run as random.

@@ -107,9 +107,8 @@ Instruccion LeeInstruccionGeneral(std::string_view linea, Formato formato) {
     }
     if (j == e) return r;
     if (s[j] != ' ') return HayBlanco(s, j + 1, e) ? Fallo() : r;
-    if (j == digitos) return Fallo();  // nothing after the prefix
-    std::size_t k = j + 1;
-    while (s[k] == ' ') ++k;  // s[e - 1] is no blank: the size fields are [k, e)
+    if (j == digitos) return Fallo();           // nothing after the prefix
+    std::size_t k = SaltaBlancos(s, j + 1, e);  // s[e - 1] is no blank: the size fields are [k, e)
 
     if (formato == Formato::XDIN) {
         // Only the first field after the address is the size: its hexadecimal digits, anything
@@ -136,8 +135,7 @@ Instruccion LeeInstruccionGeneral(std::string_view linea, Formato formato) {
     r.dir = v;
     if (r.tipo == 'L' && s[k] == 'I') r.tipo = 'I';
     if (e - k < 2 || s[k + 1] != ' ') return r;
-    std::size_t m = k + 2;
-    while (s[m] == ' ') ++m;
+    const std::size_t m = SaltaBlancos(s, k + 2, e);
     std::int64_t tam;
     if (!DecimalCorto(s + m, e - m, tam)) {
         const auto leido = LeeEntero(std::string_view(s + m, e - m));

@@ -30,7 +30,6 @@ class AzarNivel {
         if (sustitucion == Reemplazo::Aleatorio && !a_) a_ = NuevoAleatorio();
     }
 
-    explicit operator bool() const { return a_ != nullptr; }
     Aleatorio* operator->() const { return a_.get(); }
 
   private:

@@ -28,8 +28,6 @@ class LineasAcc {
     }
     // Counted when asked (at the end of a run and for a copy), so that adding stays a bit set.
     std::int32_t NumeroLineas() const;
-    // An independent copy with the same members.
-    LineasAcc Clonar() const { return *this; }
 
   private:
     void Crece(std::uint32_t palabra);

@@ -201,8 +201,7 @@ void MapeadoDirecto::AccesoSub(const PiezaSub& p, char tipo, bool blnInc) {
     const std::uint32_t n = p.indice;
     const int k = p.bytesMas;
     for (int i = 0; i <= k; ++i) lineas_.AnadeLinea(n + static_cast<std::uint32_t>(i));
-    const std::uint32_t linea = n >> difSub_;
-    const int j = static_cast<int>(n & ((1u << difSub_) - 1u));
+    const auto [linea, j, bit] = PosicionDeSub(n, difSub_);
     const std::uint64_t tocados = MascaraSubBloques(j, k + 1);
     const std::int32_t S = g.TamSub;
     const std::int32_t bytes = S * (k + 1);

@@ -107,7 +107,7 @@ class Nivel {
 
   protected:
     Nivel() = default;
-    // Only a placement copies a level, whole, through its own copy constructor (CopiaDe).
+    // A level is copied through Clonar, which each placement makes with CopiaDe.
     Nivel(const Nivel&) = default;
     // The copy of a level of class T is T's own copy; only the links to the driver and to the
     // next level are not copied.

@@ -1,7 +1,7 @@
 #pragma once
 // The policies of a level by name. The configuration holds them as codes; they are converted
-// here, once, when a level is configured (CalculaGeometria, CreaNivel), and nothing else reads
-// the codes.
+// here, once, when a level is configured (CalculaGeometria, CreaNivel), and the engine reads
+// nothing else of them (the results' captions and the configuration check read the codes).
 #include <cstdint>
 
 namespace vl {

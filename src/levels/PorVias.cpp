@@ -317,8 +317,9 @@ void PorVias::AccesoSub(const PiezaSub& p, char tipo) {
     const Geometria& g = geo_;
     const bool lru = geo_.LRU();
     const bool conOrden = geo_.ConOrden();
-    const std::uint32_t set = p.indice >> difSub_;
-    const int j = static_cast<int>(p.indice & ((1u << difSub_) - 1u));
+    const PosicionSub pos = PosicionDeSub(p.indice, difSub_);  // named: the lambdas below use it
+    const std::uint32_t set = pos.linea;
+    const int j = pos.j;
     const int k = p.bytesMas;
     const std::uint64_t tocados = MascaraSubBloques(j, k + 1);
     const std::int32_t S = g.TamSub;

@@ -82,7 +82,7 @@ void TotAsociativa::Configurate() {
     ant_.assign(n, -1);
     sig_.assign(n, -1);
     primero_ = ultimo_ = -1;
-    if (ConOrden()) {
+    if (geo_.ConOrden()) {
         for (std::size_t i = 0; i < n; ++i) {
             ant_[i] = static_cast<std::int32_t>(i) - 1;
             sig_[i] = i + 1 < n ? static_cast<std::int32_t>(i) + 1 : -1;
@@ -142,7 +142,7 @@ void TotAsociativa::AlPrincipio(std::int32_t r) {
 }
 
 std::int32_t TotAsociativa::EligeLinea() {
-    if (ConOrden()) return primero_;
+    if (geo_.ConOrden()) return primero_;
     // Every record can be drawn, the last one included.
     const double u = azar_->Siguiente();
     auto e = static_cast<std::int32_t>(std::floor(u * (static_cast<double>(geo_.Tam) + 1)));
@@ -155,7 +155,7 @@ void TotAsociativa::Llena(std::int32_t v, std::uint32_t etiq, bool modificada) {
     if (r.Valida) indice_.Quita(r.Etiqueta);
     r.Llena(etiq, modificada);
     indice_.Pon(etiq, v);
-    if (ConOrden()) AlFinal(v);
+    if (geo_.ConOrden()) AlFinal(v);
 }
 
 void TotAsociativa::EscribeVictima(std::int32_t v) {
@@ -285,7 +285,7 @@ std::unique_ptr<Nivel> TotAsociativa::Clonar() const { return CopiaDe(*this); }
 std::int32_t TotAsociativa::EligeGrupo(std::uint32_t linea) {
     const std::int32_t h = indice_.Busca(linea);
     if (h >= 0) return h;
-    if (ConOrden()) return primero_;
+    if (geo_.ConOrden()) return primero_;
     // Every record can be drawn; the victim is the group of the record drawn.
     const double u = azar_->Siguiente();
     auto e = static_cast<std::int32_t>(std::floor(u * (static_cast<double>(geo_.Tam) + 1)));
@@ -328,7 +328,7 @@ void TotAsociativa::LlenaGrupo(std::int32_t grupo, std::uint32_t linea, std::uin
     PorTramos(tocados, [&](int i, int n) {
         for (int x = i; x < i + n; ++x) lineas_.AnadeLinea(base + static_cast<std::uint32_t>(x));
     });
-    if (ConOrden()) AlFinal(grupo);
+    if (geo_.ConOrden()) AlFinal(grupo);
 }
 
 void TotAsociativa::TrataVCSub(char tipo, std::uint32_t dir, std::int16_t tam) {
@@ -365,8 +365,7 @@ void TotAsociativa::AccesoSub(const PiezaSub& p, char tipo) {
         TrataVCSub(tipo, p.dir, p.tam);
         return;
     }
-    const std::uint32_t linea = p.etiq >> bitsLinea_;
-    const int j = static_cast<int>(p.etiq & ((1u << bitsLinea_) - 1u));
+    const auto [linea, j, bit] = PosicionDeSub(p.etiq, bitsLinea_);
     const int k = p.bytesMas;
     const std::uint64_t tocados = MascaraSubBloques(j, k + 1);
     const std::int32_t S = g.TamSub;

@@ -76,7 +76,6 @@ class TotAsociativa final : public Nivel {
     const LineasAcc& Lineas() const { return lineas_; }
 
   private:
-    bool ConOrden() const { return geo_.ConOrden(); }
     // The order upkeep: the record becomes the newest (use) or the next victim (invalidation).
     void AlFinal(std::int32_t r);
     void AlPrincipio(std::int32_t r);

@@ -3,6 +3,7 @@
 #include "platform/ArchivoTexto.h"
 #include "platform/Error.h"
 #include "platform/Numeros.h"
+#include "platform/Texto.h"
 #include "results/DisposicionResultados.h"
 #include "results/TextoLatin1.h"
 
@@ -20,12 +21,7 @@ std::size_t Posicion(const std::string& s, std::string_view que) {
     return p == std::string::npos ? 0 : p + 1;
 }
 bool Contiene(const std::string& s, std::string_view que) { return Posicion(s, que) != 0; }
-std::string Recorta(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    const auto b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
+std::string Recorta(const std::string& s) { return std::string(texto::Recorta(s)); }
 
 using disposicion::Campo;
 
@@ -90,10 +86,9 @@ std::string TextoLinea(const ModeloResultados& m, Campo campo, int i, int j) {
 std::vector<std::string> LineasResultados(const ModeloResultados& m) {
     std::vector<std::string> l;
     l.reserve(LineasArchivoResultados);
-    for (int n = 1; n <= LineasArchivoResultados; ++n) {
-        const auto [campo, i, j] = disposicion::Ubica(n);
-        l.push_back(TextoLinea(m, campo, i, j));
-    }
+    for (const disposicion::Tramo& t : disposicion::kTramos)
+        for (int i = 0; i < t.veces; ++i)
+            for (int j = 0; j < t.lineas; ++j) l.push_back(TextoLinea(m, t.campo, i, j));
     return l;
 }
 

@@ -69,25 +69,6 @@ constexpr int TotalLineas = [] {
     return n;
 }();
 
-// What a line holds: the inverse of Linea.
-struct Posicion {
-    Campo campo;
-    int i;  // item: slot, level or bus
-    int j;  // line within the item
-};
-constexpr Posicion Ubica(int linea) {
-    int primera = 1;
-    for (const Tramo& t : kTramos) {
-        const int lineas = t.veces * t.lineas;
-        if (linea < primera + lineas) {
-            const int d = linea - primera;
-            return {t.campo, d / t.lineas, d % t.lineas};
-        }
-        primera += lineas;
-    }
-    return {Campo::Estadisticas, -1, -1};
-}
-
 // The slot of the cache that holds level n's write policy and allocation, or stands after bus
 // n: the first level's unified or data cache, L2, L3.
 constexpr int RanuraDeNivel(int n) { return n == 0 ? 0 : n + 1; }
@@ -97,6 +78,5 @@ static_assert(Linea(Campo::Ancho) == 4 && Linea(Campo::TipoU) == 27);
 static_assert(Linea(Campo::Prebusqueda, 3, TipoPreb) == 44);
 static_assert(LineaEstadistica(0, 0) == 45 && LineaEstadistica(1, 0) == 86 &&
               LineaEstadistica(2, 0) == 127 && LineaEstadistica(3, NumEstadisticas - 1) == 208);
-static_assert(Ubica(39).campo == Campo::Prebusqueda && Ubica(39).i == 1 && Ubica(39).j == 0);
 
 }  // namespace vl::disposicion

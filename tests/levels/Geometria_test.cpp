@@ -93,12 +93,13 @@ TEST(LineasAcc, CuentaCadaRegistroUnaVezYSeCopiaAparte) {
     LineasAcc a(63);
     for (std::uint32_t r : {5u, 5u, 0u, 63u, 1u}) a.AnadeLinea(r);
     EXPECT_EQ(a.NumeroLineas(), 4);
-    LineasAcc b = a.Clonar();
+    LineasAcc b = a;
     b.AnadeLinea(7);
     EXPECT_EQ(a.NumeroLineas(), 4);
     EXPECT_EQ(b.NumeroLineas(), 5);
     EXPECT_FALSE(a.Contiene(7));
-    EXPECT_EQ(LineasAcc().Clonar().NumeroLineas(), 0);
+    const LineasAcc vacia;
+    EXPECT_EQ(LineasAcc(vacia).NumeroLineas(), 0);
 }
 
 }  // namespace

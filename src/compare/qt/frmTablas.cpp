@@ -14,7 +14,6 @@
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
 #include "platform/qt/Centrado.h"
-#include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/Twips.h"
 
 namespace vl {

@@ -19,6 +19,9 @@ QFont Fuente(double puntos) { return twips::Fuente("MS Sans Serif", puntos, true
 
 QMdiSubWindow* Marco(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
 
+// The design size, 5475 x 2265 twips: the window's own, and its whole frame's in a subwindow.
+QSize TamanoDiseno() { return twips::Rect(0, 0, 5475, 2265).size(); }
+
 }  // namespace
 
 frmCarga::frmCarga(QWidget* parent) : QWidget(parent) {
@@ -49,8 +52,6 @@ frmCarga::frmCarga(QWidget* parent) : QWidget(parent) {
 }
 
 frmCarga::~frmCarga() = default;
-
-QSize frmCarga::TamanoDiseno() { return twips::Rect(0, 0, 5475, 2265).size(); }
 
 void frmCarga::closeEvent(QCloseEvent* e) {
     // A second close while the question is open (the main window closing its children) waits

@@ -30,10 +30,6 @@ class frmCarga : public QWidget {
     explicit frmCarga(QWidget* parent = nullptr);
     ~frmCarga() override;
 
-    // The design size, 5475 x 2265 twips: the window's own, and its whole frame's in a
-    // subwindow.
-    static QSize TamanoDiseno();
-
     // The driver it cancels; nullptr cuts the link (the driver let go of the window).
     void setCache(Cache* c) { cache_ = c; }
     Cache* cache() const { return cache_; }

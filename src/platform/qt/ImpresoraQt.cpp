@@ -94,7 +94,8 @@ bool ImpresoraQt::Prepara() {
 bool ImpresoraQt::Comienza() {
     if (d_->pintor) Aborta();
     auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (d_->APdf()) {
+    // A PDF name already given goes on being the target, even if a printer has appeared since.
+    if (!d_->pdfPedido.isEmpty() || d_->APdf()) {
         const QString nombre = d_->NombrePdf();
         if (nombre.isEmpty()) return false;
         d_->pdf = nombre;

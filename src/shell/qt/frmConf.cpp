@@ -53,9 +53,7 @@ QFont Fuente(double puntos, bool negrita) {
     return twips::Fuente("MS Sans Serif", puntos, negrita);
 }
 
-// The design colours are those of enabled controls; a disabled one is drawn greyed, in the
-// style's own disabled look.
-void PonColor(QWidget* w, const QColor& c) { twips::ColorActivo(w, c); }
+using twips::ColorActivo;
 
 void Coloca(QWidget* w, int izq, int arriba, int ancho, int alto, int desplazaY = 0) {
     w->setGeometry(twips::Rect(izq, arriba, ancho, alto).translated(0, -desplazaY));
@@ -98,7 +96,7 @@ QGroupBox* Marco(QWidget* padre, const QString& titulo, double puntos, const QCo
     g->setObjectName(nombre);
     g->setFont(Fuente(puntos, true));
     // A frame's colour is that of its caption only: the controls inside keep black text.
-    PonColor(g, color);
+    ColorActivo(g, color);
     return g;
 }
 
@@ -108,7 +106,7 @@ QLabel* Etiqueta(QWidget* padre, const QString& texto, const QString& nombre) {
     l->setFont(Fuente(8.25, true));
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PonColor(l, kNegro);
+    ColorActivo(l, kNegro);
     return l;
 }
 
@@ -116,7 +114,7 @@ QRadioButton* Opcion(QWidget* padre, const QString& texto, const QString& nombre
     auto* r = new QRadioButton(texto, padre);
     r->setObjectName(nombre);
     r->setFont(Fuente(8.25, true));
-    PonColor(r, kNegro);
+    ColorActivo(r, kNegro);
     return r;
 }
 
@@ -125,7 +123,7 @@ ComboConf* Combo(QWidget* padre, const QStringList& lista, bool filtra, const QS
     auto* c = new ComboConf(lista, filtra, padre);
     c->setObjectName(nombre);
     c->setFont(Fuente(8.25, false));
-    PonColor(c, kNegro);
+    ColorActivo(c, kNegro);
     c->PonTexto(texto);
     return c;
 }
@@ -186,7 +184,7 @@ frmConf::frmConf(Configuracion& conf, QWidget* parent) : QDialog(parent), conf_(
                              Nombre("Label1_", n));
         Label1[n]->setFont(Fuente(12, true));
         Label1[n]->setWordWrap(false);
-        PonColor(Label1[n], kMorado);
+        ColorActivo(Label1[n], kMorado);
         Coloca(Label1[n], 240, 465, 9570, 360, arriba);
     }
 
@@ -207,8 +205,9 @@ frmConf::frmConf(Configuracion& conf, QWidget* parent) : QDialog(parent), conf_(
     ConstruyeCache(3, MDatos[2]);
 
     for (int t = 0; t < 4; ++t) ConstruyeBotones(t, paginas[t], arriba);
-    for (ComboConf* c : findChildren<ComboConf*>()) Ensancha(c);
-    for (ComboConf* c : ProfPre) Ensancha(c, TresCifras());
+    for (ComboConf* c : findChildren<ComboConf*>())
+        Ensancha(c, std::find(ProfPre.begin(), ProfPre.end(), c) != ProfPre.end() ? TresCifras()
+                                                                                  : QStringList{});
     // The layout's own selections above ran no rule; from here on every choice does.
     ConectaReglas();
 

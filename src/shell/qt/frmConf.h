@@ -5,7 +5,7 @@
 // user edits, rules keep the controls consistent: only what the choices make meaningful is
 // enabled, a word wider than a bus in use and a sub-block not smaller than its block are refused.
 //
-// Usage (modal): frmConf dlg(menu.Conf(), parent); dlg.exec();
+// Usage (modal): frmConf dlg(*menu.Conf(), parent); dlg.exec(); or AbreConfiguracion (Ventanas.h).
 #include <QDialog>
 #include <QString>
 #include <array>

@@ -189,14 +189,14 @@ void frmMenu::CreaToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(32, 32));
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // A button runs the command of its menu entry, reported as that entry reports it.
-    auto boton = [this](int index, const char* ayuda, Imagen img, Informe informe,
-                        std::function<void()> comando, bool comprobable = false) {
+    // A button runs its menu entry, so the command and the way it reports an error are the
+    // entry's own.
+    auto boton = [this](int index, const char* ayuda, Imagen img, QAction* entrada,
+                        bool comprobable = false) {
         QAction* a = toolbar_->addAction(Icono(img), QString::fromUtf8(ayuda));
         a->setToolTip(QString::fromUtf8(ayuda));
         a->setCheckable(comprobable);
-        connect(a, &QAction::triggered, this,
-                [informe, c = std::move(comando)] { ConInforme(informe, c); });
+        connect(a, &QAction::triggered, entrada, &QAction::trigger);
         botones_[static_cast<std::size_t>(index)] = a;
     };
     auto hueco = [this](int index) {
@@ -207,14 +207,13 @@ void frmMenu::CreaToolbar() {
     auto separador = [this](int index) {
         botones_[static_cast<std::size_t>(index)] = toolbar_->addSeparator();
     };
-    boton(1, "Abrir Archivo", Imagen::Carpetas, Informe::Generico, [this] { Abre(false); });
+    boton(1, "Abrir Archivo", Imagen::Carpetas, mnuArchivo_[0]);
     hueco(2);
-    boton(3, "Ejecutar dorvalación", Imagen::Chip, Informe::Generico, [this] { Ejecuta(); });
+    boton(3, "Ejecutar dorvalación", Imagen::Chip, mnuArchivo_[3]);
     hueco(4);
-    boton(5, "Editar Configuración", Imagen::Compas, Informe::Inverso, [this] { EditaConf(); });
+    boton(5, "Editar Configuración", Imagen::Compas, mnuConf_[0]);
     hueco(6);
-    boton(7, "Traductor de Formatos de Traza", Imagen::Flechas, Informe::Generico,
-          [this] { AbreTraductor(this); });
+    boton(7, "Traductor de Formatos de Traza", Imagen::Flechas, mnuHerramientas_[1]);
     separador(8);
     // Buttons 9 to 13 are the syntax entries themselves.
     const Imagen imagenes[] = {Imagen::Xdin, Imagen::Din, Imagen::Xdin, Imagen::VisualCache,
@@ -234,13 +233,10 @@ void frmMenu::CreaToolbar() {
         botones_[static_cast<std::size_t>(9 + i)] = a;
     }
     separador(14);
-    boton(
-        15, "Activar/Desactivar puntos de corte", Imagen::Lapiz, Informe::Inverso,
-        [this] { CambiaCortes(); }, true);
-    boton(16, "Limpiar los puntos de corte", Imagen::Goma, Informe::Inverso,
-          [this] { LimpiaCortes(); });
+    boton(15, "Activar/Desactivar puntos de corte", Imagen::Lapiz, mnuConf_[4], true);
+    boton(16, "Limpiar los puntos de corte", Imagen::Goma, mnuConf_[5]);
     separador(17);
-    boton(18, "Comparativas", Imagen::Tabla, Informe::Generico, [this] { AbreComparativas(this); });
+    boton(18, "Comparativas", Imagen::Tabla, mnuHerramientas_[0]);
 }
 
 void frmMenu::RellenaVentanas() {
@@ -302,9 +298,9 @@ QMdiSubWindow* frmMenu::AnadeHija(QWidget* w, QSize tamano) {
 
 bool frmMenu::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::Show) {
-        auto* sub = qobject_cast<QMdiSubWindow*>(o);
-        if (sub && !sub->property("vlColocada").toBool()) {
-            sub->setProperty("vlColocada", true);
+        // Placed once, on its first show.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(o)) {
+            sub->removeEventFilter(this);
             ColocaEnCascada(sub);
         }
     }
