@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$(nproc)" --target vireluma
 exec ./build/vireluma "$@"

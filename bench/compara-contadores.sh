@@ -1,15 +1,18 @@
 #!/bin/sh
 # Runs every configuration of tests/bench/contadores over one trace and compares the counters
-# that vireluma-bench prints with the ones recorded beside the configuration (NAME.esperado), and
-# the results file of the run byte for byte with NAME.rst.
+# that vireluma-bench prints with the ones recorded for that trace (TRAZA/NAME.esperado), and
+# the results file of the run byte for byte with TRAZA/NAME.rst.
 # Random replacement is seeded (--semilla 1), so every configuration has one exact answer.
 #
 #   bench/compara-contadores.sh [--graba] TRACE[.xz] [BENCH]
 #
-# TRACE is an X-DIN trace (an .xz one is decompressed to a temporary file first); the counters
-# recorded in the project are those of the whole shared trace gzip-11M.xdin. BENCH defaults to
-# build/vireluma-bench. --graba writes the .esperado and .rst files instead of comparing (only when the
-# engine's results are meant to change). Exit status: 0 all equal, 1 some differ, 2 usage.
+# TRACE is any X-DIN trace (an .xz one is decompressed to a temporary file first). Its recordings
+# are in tests/bench/contadores/TRAZA/, TRAZA being the file's name without .xz and .xdin: the
+# project keeps those of the whole shared trace (gzip-11M) and of its first million lines
+# (gzip-1M, bench/trazas/gzip-1M.xdin.xz, in the repository). BENCH defaults to
+# build/vireluma-bench. --graba writes the .esperado and .rst files instead of comparing (for a new
+# trace, or when the engine's results are meant to change). Exit status: 0 all equal, 1 some
+# differ, 2 usage.
 set -u
 graba=0
 if [ "${1:-}" = "--graba" ]; then graba=1; shift; fi
@@ -20,6 +23,15 @@ bench=${2:-$raiz/build/vireluma-bench}
 dir=$raiz/tests/bench/contadores
 [ -r "$traza" ] || { echo "$traza: no se puede leer" >&2; exit 2; }
 [ -x "$bench" ] || { echo "$bench: no es ejecutable" >&2; exit 2; }
+nombre_traza=$(basename "$traza" .xz)
+nombre_traza=${nombre_traza%.xdin}
+grabadas=$dir/$nombre_traza
+if [ $graba = 1 ]; then
+    mkdir -p "$grabadas" || exit 2
+elif [ ! -d "$grabadas" ]; then
+    echo "$grabadas: no hay cuentas grabadas para esta traza (grábelas con --graba)" >&2
+    exit 2
+fi
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT INT TERM
@@ -38,11 +50,11 @@ for cfg in "$dir"/*.cfg; do
     fi
     grep -v '^rate: ' "$tmp/salida" > "$tmp/$nombre"
     if [ $graba = 1 ]; then
-        cp "$tmp/$nombre" "$dir/$nombre.esperado"
-        cp "$tmp/$nombre.rst" "$dir/$nombre.rst"
+        cp "$tmp/$nombre" "$grabadas/$nombre.esperado"
+        cp "$tmp/$nombre.rst" "$grabadas/$nombre.rst"
         echo "$nombre: recorded"
-    elif diff -u "$dir/$nombre.esperado" "$tmp/$nombre" > "$tmp/diff" &&
-        diff -u "$dir/$nombre.rst" "$tmp/$nombre.rst" >> "$tmp/diff"; then
+    elif diff -u "$grabadas/$nombre.esperado" "$tmp/$nombre" > "$tmp/diff" &&
+        diff -u "$grabadas/$nombre.rst" "$tmp/$nombre.rst" >> "$tmp/diff"; then
         echo "$nombre: same"
     else
         echo "$nombre: DIFFERENT"
