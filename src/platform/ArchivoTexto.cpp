@@ -1,12 +1,15 @@
 #include "platform/ArchivoTexto.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 
 #include "platform/Error.h"
 
@@ -214,9 +217,117 @@ std::vector<std::string> LeeLineas(const std::string& ruta, std::size_t limite) 
 
 // ---------------------------------------------------------------------------------------------
 
+// The temporary file of a save. It is written unnamed in the target's folder (O_TMPFILE) and
+// named only once whole, just before the rename that puts it in the target's place, so a save
+// killed while writing leaves nothing. That name, and the temporary of a file system without
+// unnamed files (named all along), tell whose it is: ".<target>.vireluma-<host>-<pid>.XXXXXX",
+// <host> eight hex digits for this machine's name. Before it writes, a save removes from its
+// folder every file so named, of this machine, whose process is gone: what a killed save left
+// (between the link and the rename, or all along) goes with the next save into that folder. A
+// live owner's file, another machine's (a folder shared over the network, whose processes this
+// one cannot see), or anything not so named, is never touched.
+namespace {
+
+constexpr std::string_view kMarca = ".vireluma-";
+constexpr std::size_t kMaquina = 8;  // hex digits
+constexpr std::size_t kAzar = 6;     // the random letters that end the name, as mkstemp's
+constexpr std::string_view kLetras =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool temporalesConNombre = false;
+
+// What a temporary's name has before its process: the mark and this machine, a hash (FNV-1a) of
+// its host name.
+const std::string& Marca() {
+    static const std::string m = [] {
+        char nombre[256] = {};
+        ::gethostname(nombre, sizeof nombre - 1);
+        std::uint32_t h = 2166136261u;
+        for (const char* p = nombre; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+        char hex[kMaquina + 1];
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(h));
+        return std::string(kMarca) + std::string(hex, kMaquina) + "-";
+    }();
+    return m;
+}
+
+bool EsLetraDeAzar(char c) { return kLetras.find(c) != std::string_view::npos; }
+
+// The process that made `nombre`, when it is the name of a temporary of ours on this machine;
+// 0 otherwise.
+pid_t DuenoDeTemporal(std::string_view nombre) {
+    if (nombre.size() < 1 + Marca().size() + 2 + kAzar || nombre[0] != '.') return 0;
+    const std::size_t azar = nombre.size() - kAzar;
+    for (std::size_t i = azar; i < nombre.size(); ++i)
+        if (!EsLetraDeAzar(nombre[i])) return 0;
+    if (nombre[azar - 1] != '.') return 0;
+    const std::size_t fin = azar - 1;
+    std::size_t ini = fin;
+    while (ini > 0 && nombre[ini - 1] >= '0' && nombre[ini - 1] <= '9') --ini;
+    if (ini == fin || fin - ini > 10 || nombre[ini] == '0') return 0;
+    const std::string& marca = Marca();
+    if (ini < 1 + marca.size() || nombre.substr(ini - marca.size(), marca.size()) != marca)
+        return 0;
+    long long pid = 0;
+    for (std::size_t i = ini; i < fin; ++i) pid = pid * 10 + (nombre[i] - '0');
+    return pid > INT_MAX ? 0 : static_cast<pid_t>(pid);
+}
+
+// Removes from `carpeta` the temporaries of our saves whose process is gone. Only regular files
+// of this user go, and only when the system says no process has that number (a number taken
+// again by a new process keeps the file until that one ends too).
+void BorraTemporalesHuerfanos(const std::string& carpeta) {
+    DIR* d = ::opendir(carpeta.c_str());
+    if (!d) return;
+    std::vector<std::string> nombres;
+    while (const dirent* e = ::readdir(d))
+        if (DuenoDeTemporal(e->d_name) > 0) nombres.emplace_back(e->d_name);
+    const int fd = ::dirfd(d);
+    for (const std::string& n : nombres) {
+        const pid_t dueno = DuenoDeTemporal(n);
+        struct stat st;
+        if (::fstatat(fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        if (::kill(dueno, 0) != 0 && errno == ESRCH) ::unlinkat(fd, n.c_str(), 0);
+    }
+    ::closedir(d);
+}
+
+// The temporary's name beside `destino`, ending in `azar`. A target name too long to take the
+// mark is cut in the temporary's name: the mark is what makes it ours, the rest only shows whose
+// save it was.
+std::string NombreTemporal(const std::string& destino, std::string_view azar) {
+    const std::size_t b = destino.find_last_of('/');
+    std::string base = b == std::string::npos ? destino : destino.substr(b + 1);
+    const std::string cola = Marca() + std::to_string(::getpid()) + "." + std::string(azar);
+    const std::size_t cabe = NAME_MAX - 1 - cola.size();
+    if (base.size() > cabe) base.resize(cabe);
+    return Carpeta(destino) + "/." + base + cola;
+}
+
+std::string Azar() {
+    std::random_device azar;
+    std::string s(kAzar, 'A');
+    for (char& c : s) c = kLetras[azar() % kLetras.size()];
+    return s;
+}
+
+// An unnamed file is named through its entry in /proc (linkat with AT_EMPTY_PATH needs a
+// privilege users lack): without /proc, the temporary is named all along.
+bool HayArchivosSinNombre() { return !temporalesConNombre && ::access("/proc/self/fd", X_OK) == 0; }
+
+}  // namespace
+
+namespace detalle {
+void TemporalesConNombre(bool si) { temporalesConNombre = si; }
+}  // namespace detalle
+
 struct EscritorAtomico::Impl {
-    std::string destino;   // the file replaced (links followed)
-    std::string temporal;  // empty when writing a device or a pipe in place
+    std::string destino;     // the file replaced (links followed)
+    std::string temporal;    // the temporary's name, once it has one
+    bool enSitio = false;    // a device or a pipe, written as it is
+    bool sinNombre = false;  // the temporary is not in the folder yet
     std::FILE* f = nullptr;
     bool confirmado = false;
 
@@ -229,6 +340,19 @@ struct EscritorAtomico::Impl {
         if (f) std::fclose(f);
         f = nullptr;
         if (!temporal.empty() && !confirmado) ::unlink(temporal.c_str());
+    }
+    // Gives the unnamed temporary its name beside the target.
+    void Nombra() {
+        const std::string fd = "/proc/self/fd/" + std::to_string(::fileno(f));
+        for (int intento = 0; intento < 100; ++intento) {
+            std::string nombre = NombreTemporal(destino, Azar());
+            if (::linkat(AT_FDCWD, fd.c_str(), AT_FDCWD, nombre.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                temporal = std::move(nombre);
+                return;
+            }
+            if (errno != EEXIST) Falla(errno);
+        }
+        Falla(EEXIST);
     }
 };
 
@@ -244,20 +368,15 @@ EscritorAtomico::EscritorAtomico(const std::string& ruta) : d_(std::make_unique<
     if (existe && ::faccessat(AT_FDCWD, destino.c_str(), W_OK, AT_EACCESS) != 0)
         throw ErrorDeSistema(errno, destino);
 
-    std::string plantilla = Carpeta(destino) + "/.";
-    std::size_t b = destino.find_last_of('/');
-    plantilla += (b == std::string::npos ? destino : destino.substr(b + 1)) + ".XXXXXX";
     // A device or a pipe is written as it is: only a regular file can be replaced by a rename.
     if (existe && !S_ISREG(st.st_mode)) {
+        d_->enSitio = true;
         d_->f = std::fopen(destino.c_str(), "wb");
         if (!d_->f) throw ErrorDeSistema(errno, destino);
         return;
     }
-    // A file is written whole or not at all: with no temporary file beside it (no right to
-    // create one in its folder, a full disk) nothing is written, and the old file stays.
-    int fd = ::mkstemp(plantilla.data());
-    if (fd < 0) throw ErrorDeSistema(errno, destino);
-    d_->temporal = plantilla;
+    const std::string carpeta = Carpeta(destino);
+    BorraTemporalesHuerfanos(carpeta);
     mode_t modo;
     if (existe) {
         modo = st.st_mode & 07777;
@@ -265,6 +384,22 @@ EscritorAtomico::EscritorAtomico(const std::string& ruta) : d_(std::make_unique<
         mode_t mascara = ::umask(0);
         ::umask(mascara);
         modo = 0666 & ~mascara;
+    }
+    // A file is written whole or not at all: with no temporary file beside it (no right to
+    // create one in its folder, a full disk) nothing is written, and the old file stays.
+    int fd = -1;
+    if (HayArchivosSinNombre()) {
+        fd = ::open(carpeta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modo);
+        // A file system (or a kernel) without unnamed files says so with one of these.
+        if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            throw ErrorDeSistema(errno, destino);
+        d_->sinNombre = fd >= 0;
+    }
+    if (fd < 0) {
+        std::string plantilla = NombreTemporal(destino, "XXXXXX");
+        fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
+        if (fd < 0) throw ErrorDeSistema(errno, destino);
+        d_->temporal = std::move(plantilla);
     }
     ::fchmod(fd, modo);
     d_->f = ::fdopen(fd, "wb");
@@ -294,10 +429,13 @@ void EscritorAtomico::Confirma() {
     if (!d_->f) throw Error(err::NombreArchivoIncorrecto);
     if (std::fflush(d_->f) != 0) d_->Falla(errno);
     if (::fsync(::fileno(d_->f)) != 0 && errno != EINVAL && errno != EROFS) d_->Falla(errno);
+    // Named as late as can be: only a kill between this and the rename leaves the file behind,
+    // under a name the next save into the folder removes.
+    if (d_->sinNombre) d_->Nombra();
     std::FILE* f = d_->f;
     d_->f = nullptr;
     if (std::fclose(f) != 0) d_->Falla(errno);
-    if (!d_->temporal.empty()) {
+    if (!d_->enSitio) {
         if (::rename(d_->temporal.c_str(), d_->destino.c_str()) != 0) d_->Falla(errno);
     }
     d_->confirmado = true;

@@ -131,7 +131,10 @@ std::vector<std::string> LeeLineas(const std::string& ruta,
 // links), and renames it over the target only on Confirma(); the old file's permissions are
 // kept. Destroyed without Confirma(), it removes the temporary file and the target stays as it
 // was. Where no temporary file can be made in that folder, nothing is written (the error of the
-// attempt is thrown); only a device or a pipe is written in place.
+// attempt is thrown); only a device or a pipe is written in place. The temporary has no name
+// in the folder until it is whole, so a killed save leaves nothing; what a killed one could
+// leave (on a file system without unnamed files, or killed between naming and renaming) the
+// next save into that folder removes.
 class EscritorAtomico {
   public:
     explicit EscritorAtomico(const std::string& ruta);  // throws vl::Error
@@ -146,6 +149,12 @@ class EscritorAtomico {
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
+
+namespace detalle {
+// Makes this process's saves name their temporary file all along, as on a file system without
+// unnamed files (the tests reach that way so).
+void TemporalesConNombre(bool si);
+}  // namespace detalle
 
 // Writes all lines (each + CR LF) atomically; throws vl::Error.
 void GuardaLineas(const std::string& ruta, const std::vector<std::string>& lineas);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "platform/Error.h"
 
@@ -34,24 +35,37 @@ const std::vector<std::int64_t> Defecto = {1, 0, 32, 32, 32, 32, 8, 8, 8, 8, 1, 
                                            2, 2, 2,  0,  0,  0,  0, 0, 0, 0, 0, 0, 0, 0, 0,
                                            0, 0, 0,  0,  0,  0,  0, 0, 0, 0, 0, 0, 0, 0};
 
-// Every value different from the defaults, several outside the dialog's ranges.
+// Every value different from its default, several outside the dialog's ranges, and no two
+// values alike: a writer or a reader that swaps two lines, of one field or of two, gives
+// another record.
 Configuracion Distinta() {
     Configuracion c;
     c.setNumNiveles(3);
     c.setTipoC(1);
     c.setBitsPal(255);
+    const std::int16_t ancho[] = {-32768, 128, 64};
+    const std::int32_t tam[] = {100000, 2048, 512, -5};
+    const std::int16_t numPal[] = {2, 4, 16, 200};
+    const std::int16_t numVias[] = {5, 6, 9, 250};
+    const std::uint8_t modoU[] = {7, 10, 11, 12}, algoritmo[] = {13, 14, 15, 17};
+    const std::uint8_t tipoU[] = {18, 19, 20}, ubicacionE[] = {21, 22, 23};
+    const std::uint8_t profPreb[] = {24, 25, 26, 27}, tipoPreb[] = {28, 29, 30, 31};
+    const std::uint8_t tamSub[] = {33, 8, 34, 35};
     for (int i = 0; i < 4; ++i) {
-        c.setAncho(i, static_cast<std::int16_t>(i == 0 ? -32768 : 256 >> i));
-        c.setTam(i, i == 0 ? 100000 : (i == 3 ? -5 : 512));
-        c.setNumPal(i, static_cast<std::int16_t>(2 << i));
-        c.setNumVias(i, static_cast<std::int16_t>(i == 3 ? 255 : 4));
-        c.setModoU(i, static_cast<std::uint8_t>(i == 0 ? 7 : 2));
-        c.setAlgoritmo(i, 2);
-        c.setTipoU(i, 1);
-        c.setUbicacionE(i, 1);
-        c.setProfPreb(i, static_cast<std::uint8_t>(i + 1));
-        c.setTipoPreb(i, 1);
-        c.setTamSub(i, 8);
+        const auto k = static_cast<std::size_t>(i);
+        if (i < 3) {
+            c.setAncho(i, ancho[k]);
+            c.setTipoU(i, tipoU[k]);
+            c.setUbicacionE(i, ubicacionE[k]);
+        }
+        c.setTam(i, tam[k]);
+        c.setNumPal(i, numPal[k]);
+        c.setNumVias(i, numVias[k]);
+        c.setModoU(i, modoU[k]);
+        c.setAlgoritmo(i, algoritmo[k]);
+        c.setProfPreb(i, profPreb[k]);
+        c.setTipoPreb(i, tipoPreb[k]);
+        c.setTamSub(i, tamSub[k]);
     }
     return c;
 }
@@ -121,8 +135,17 @@ TEST_F(ArchivoConfiguracion, ArchivoPorDefectoDe224Bytes) {
 
 TEST_F(ArchivoConfiguracion, IdaYVueltaDeUnaConfiguracionDistinta) {
     const Configuracion a = Distinta();
+    const std::vector<std::int64_t> valores = Valores(a);
+    ASSERT_EQ(std::set<std::int64_t>(valores.begin(), valores.end()).size(), valores.size());
+    for (std::size_t i = 0; i < valores.size(); ++i)
+        EXPECT_NE(valores[i], Defecto[i]) << "line " << i + 1;
     a.GuardaConfiguracion(Ruta());
     EXPECT_NE(Contenido().find("-32768 \r\n"), std::string::npos);
+    // Each value on its own line, in file order.
+    std::vector<std::string> lineas;
+    for (auto v : valores)
+        lineas.push_back(v < 0 ? std::to_string(v) + " " : " " + std::to_string(v) + " ");
+    EXPECT_EQ(Contenido(), Lineas(lineas));
     Configuracion b;
     b.CargaConfiguracion(Ruta());
     EXPECT_EQ(Valores(b), Valores(a));

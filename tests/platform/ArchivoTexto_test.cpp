@@ -6,8 +6,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -48,9 +50,10 @@ class SinPrivilegiosDeArchivo {
 class ArchivoTexto : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vl_archivo_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string prueba = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(prueba.begin(), prueba.end(), '/', '_');  // a parameterised test's name
+        dir_ =
+            fs::temp_directory_path() / ("vl_archivo_" + std::to_string(::getpid()) + "_" + prueba);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -218,14 +221,35 @@ TEST_F(ArchivoTexto, ErroresAlLeer) {
     EXPECT_EQ(NumeroDe([&] { TamanoArchivo(Ruta("no.txt")); }), 53);
 }
 
-TEST_F(ArchivoTexto, GuardaConCrLfYSinRestos) {
+// Every save behaves the same whether its temporary file is unnamed until whole (where the file
+// system has such files) or named all along (where it has not).
+class Guardado : public ArchivoTexto, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        ArchivoTexto::SetUp();
+        detalle::TemporalesConNombre(GetParam());
+    }
+    void TearDown() override {
+        detalle::TemporalesConNombre(false);
+        ArchivoTexto::TearDown();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Temporal, Guardado, ::testing::Values(false, true),
+                         [](const auto& i) { return i.param ? "ConNombre" : "SinNombre"; });
+
+TEST_P(Guardado, GuardaConCrLfYSinRestos) {
     GuardaLineas(Ruta("s.txt"), {"uno", "", " 32 "});
     EXPECT_EQ(Contenido("s.txt"), "uno\r\n\r\n 32 \r\n");
     EXPECT_EQ(TamanoArchivo(Ruta("s.txt")), 13u);
     EXPECT_EQ(Entradas(), 1);  // no temporary file left beside it
+    // The longest name the folder takes is saved too, though its temporary's name is longer.
+    const std::string largo(NAME_MAX, 'l');
+    GuardaLineas(Ruta(largo), {"uno"});
+    EXPECT_EQ(Contenido(largo), "uno\r\n");
+    EXPECT_EQ(Entradas(), 2);
 }
 
-TEST_F(ArchivoTexto, GuardadoSinConfirmarDejaElArchivoAnterior) {
+TEST_P(Guardado, GuardadoSinConfirmarDejaElArchivoAnterior) {
     Pon("s.txt", "viejo\r\n");
     {
         EscritorAtomico e(Ruta("s.txt"));
@@ -241,7 +265,7 @@ TEST_F(ArchivoTexto, GuardadoSinConfirmarDejaElArchivoAnterior) {
     EXPECT_FALSE(fs::exists(dir_ / "n.txt"));
 }
 
-TEST_F(ArchivoTexto, EscrituraFallidaDejaElArchivoAnterior) {
+TEST_P(Guardado, EscrituraFallidaDejaElArchivoAnterior) {
     Pon("s.txt", "viejo\r\n");
     // Files may not grow beyond 4 KB for a moment: the save fails as on a full disk.
     rlimit antes;
@@ -259,7 +283,7 @@ TEST_F(ArchivoTexto, EscrituraFallidaDejaElArchivoAnterior) {
     EXPECT_EQ(Entradas(), 1);
 }
 
-TEST_F(ArchivoTexto, GuardaATravesDeEnlaceYConservaPermisos) {
+TEST_P(Guardado, GuardaATravesDeEnlaceYConservaPermisos) {
     fs::create_directory(dir_ / "real");
     Pon("real/f.txt", "viejo\r\n");
     ::chmod(Ruta("real/f.txt").c_str(), 0640);
@@ -275,7 +299,7 @@ TEST_F(ArchivoTexto, GuardaATravesDeEnlaceYConservaPermisos) {
     EXPECT_FALSE(MismoArchivo(Ruta("enlace.txt"), Ruta("otro.txt")));
 }
 
-TEST_F(ArchivoTexto, ErroresAlGuardar) {
+TEST_P(Guardado, ErroresAlGuardar) {
     fs::create_directory(dir_ / "carpeta");
     EXPECT_EQ(NumeroDe([&] { GuardaLineas(Ruta("falta/s.txt"), {"x"}); }), 76);
     EXPECT_EQ(NumeroDe([&] { GuardaLineas(Ruta("carpeta"), {"x"}); }), 75);
@@ -297,7 +321,7 @@ TEST_F(ArchivoTexto, ErroresAlGuardar) {
 
 // Written whole or not at all: where no temporary file can stand beside the file, the save is
 // refused and the old file stays as it was.
-TEST_F(ArchivoTexto, SinTemporalPosibleNoSeEscribe) {
+TEST_P(Guardado, SinTemporalPosibleNoSeEscribe) {
     SinPrivilegiosDeArchivo comoUsuario;
     if (!comoUsuario.Activo()) GTEST_SKIP() << "permissions are not enforced for root";
     Pon("s.txt", "viejo\r\n");
@@ -305,6 +329,66 @@ TEST_F(ArchivoTexto, SinTemporalPosibleNoSeEscribe) {
     EXPECT_EQ(NumeroDe([&] { GuardaLineas(Ruta("s.txt"), {"nuevo"}); }), 70);
     EXPECT_EQ(Contenido("s.txt"), "viejo\r\n");
     EXPECT_EQ(NumeroDe([&] { GuardaLineas(Ruta("n.txt"), {"x"}); }), 70);
+}
+
+// A save removes from its folder only the regular files named as our temporaries are, on this
+// machine, whose process has ended: one whose owner lives may still become a target, another
+// machine's owner cannot be seen from here, and a file not quite so named is somebody else's.
+TEST_F(ArchivoTexto, UnGuardadoSoloBorraLosTemporalesHuerfanos) {
+    // A save still running here shows how temporaries are named: ".vivo.txt<mark><pid>.XXXXXX".
+    detalle::TemporalesConNombre(true);
+    EscritorAtomico enCurso(Ruta("vivo.txt"));
+    detalle::TemporalesConNombre(false);
+    ASSERT_EQ(Entradas(), 1);
+    const std::string suyo = fs::directory_iterator(dir_)->path().filename();
+    const std::string yo = std::to_string(::getpid());
+    const std::size_t p = suyo.rfind(yo + ".");
+    ASSERT_NE(p, std::string::npos) << suyo;
+    const std::string marca = suyo.substr(9, p - 9);  // after ".vivo.txt"
+    std::string otraMaquina = marca;
+    otraMaquina[otraMaquina.size() - 2] = otraMaquina[otraMaquina.size() - 2] == '0' ? '1' : '0';
+
+    const pid_t hijo = ::fork();
+    if (hijo == 0) ::_exit(0);
+    ASSERT_GT(hijo, 0);
+    ASSERT_EQ(::waitpid(hijo, nullptr, 0), hijo);  // a number no process has now
+    const std::string muerto = std::to_string(hijo), vivo = std::to_string(::getppid());
+    enum Tipo { Archivo, Carpeta, Enlace };
+    struct Caso {
+        std::string nombre;
+        Tipo tipo;
+        bool queda;
+    };
+    const Caso casos[] = {
+        {".s.txt" + marca + muerto + ".Ab3xYz", Archivo, false},
+        {".otro.rst" + marca + muerto + ".zzzzz9", Archivo, false},  // of another target
+        {".s.txt" + marca + vivo + ".Ab3xYz", Archivo, true},
+        {".s.txt" + otraMaquina + muerto + ".Ab3xYz", Archivo, true},
+        {".c" + marca + muerto + ".Ab3xYz", Carpeta, true},
+        {".e" + marca + muerto + ".Ab3xYz", Enlace, true},
+        {".s.txt" + marca + muerto + ".Ab3xY", Archivo, true},
+        {".s.txt" + marca + muerto + ".Ab3x-z", Archivo, true},
+        {".s.txt" + marca + "0" + muerto + ".Ab3xYz", Archivo, true},
+        {".s.txt" + marca + muerto + "x.Ab3xYz", Archivo, true},
+        {"s.txt" + marca + muerto + ".Ab3xYz", Archivo, true},
+        {marca + muerto + ".Ab3xYz", Archivo, true},
+        {".s.txt.Ab3xYz", Archivo, true},
+    };
+    for (const auto& c : casos) {
+        if (c.tipo == Archivo) Pon(c.nombre, "x");
+        if (c.tipo == Carpeta) fs::create_directory(dir_ / c.nombre);
+        if (c.tipo == Enlace) fs::create_symlink("s.txt", dir_ / c.nombre);
+    }
+    GuardaLineas(Ruta("s.txt"), {"nuevo"});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(fs::exists(fs::symlink_status(dir_ / c.nombre)), c.queda);
+    }
+    EXPECT_EQ(Contenido("s.txt"), "nuevo\r\n");
+    EXPECT_TRUE(fs::exists(dir_ / suyo));
+    enCurso.Linea("vivo");
+    enCurso.Confirma();
+    EXPECT_EQ(Contenido("vivo.txt"), "vivo\r\n");
 }
 
 }  // namespace

@@ -473,10 +473,12 @@ TEST_F(FrmConf, EveryBoxShowsEachOfItsValuesInFullAtItsDesignedPlace) {
             EXPECT_LE(campo->fontMetrics().horizontalAdvance(v), libre) << v.toStdString();
         // Its designed top left, and clear of every control beside it.
         const std::string nombre = c->objectName().toStdString();
-        for (QWidget* w : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w != c && w->isVisibleTo(c->parentWidget()))
+        for (QWidget* w : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w != c && w->isVisibleTo(c->parentWidget())) {
                 EXPECT_FALSE(w->geometry().intersects(c->geometry()))
                     << w->objectName().toStdString();
+            }
+        }
         EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry()));
     }
     const int x = twips::Px(2160), y = twips::Px(360);
