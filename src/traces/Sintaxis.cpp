@@ -1,6 +1,5 @@
 #include "traces/Sintaxis.h"
 
-#include "levels/BitStrings.h"
 #include "platform/Numeros.h"
 #include "platform/Texto.h"
 #include "traces/Traza.h"
@@ -135,15 +134,35 @@ char EtiquetaDin(char tipo) {
     }
 }
 
-std::string SiguientePalabra(std::string_view dir) {
-    std::string bits = ConvierteABits(dir);
-    if (bits.empty()) return {};  // an address without hexadecimal digits stays empty
-    bits = IncrementaIndice(bits, 4);
-    std::string r;
-    r.reserve(bits.size() / 4);
-    for (std::size_t i = 0; i + 4 <= bits.size(); i += 4)
-        r += ConvierteAHexadecimal(std::string_view(bits).substr(i, 4));
-    return r;
+bool EscribePalabrasDin(char tipo, std::string_view dir, int tam, Salida& salida) {
+    const int n = Palabras(tam);
+    if (n == 0) return true;
+    if (!tipo) return false;
+    std::string texto(1, EtiquetaDin(tipo));
+    texto += ' ';
+    texto += dir;
+    salida.Linea(texto);
+    if (n == 1) return true;
+    // An address has at most 8 characters, so its digits fit 32 bits; the sum keeps their count
+    // of digits, and a carry out of the leftmost one is lost.
+    std::uint32_t v = 0;
+    std::size_t digitos = 0;
+    for (char c : dir) {
+        if (const unsigned d = ValorHex(c); d <= 15) {
+            v = (v << 4) | d;
+            ++digitos;
+        }
+    }
+    const std::uint32_t mascara = digitos >= 8 ? ~0u : (1u << (4 * digitos)) - 1;
+    texto.resize(2 + digitos);
+    for (int i = 1; i < n; ++i) {
+        v = (v + 4) & mascara;
+        std::uint32_t w = v;
+        for (std::size_t k = texto.size(); k > 2; --k, w >>= 4)
+            texto[k - 1] = "0123456789ABCDEF"[w & 15];
+        salida.Linea(texto);
+    }
+    return true;
 }
 
 bool Estado::TraduceMisc() {

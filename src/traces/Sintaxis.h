@@ -45,10 +45,6 @@ char TipoVCache(std::string_view op, char tipo);
 char TipoDin(char etiqueta);
 char EtiquetaDin(char tipo);
 
-// The address of the next 4-byte word: the hexadecimal digits of `dir` plus 4, in upper case,
-// at their own width (FFFC gives 0000).
-std::string SiguientePalabra(std::string_view dir);
-
 // Number of 4-byte words of an access of `tam` bytes (rounded up).
 inline int Palabras(int tam) { return tam > 0 ? (tam + 3) / 4 : 0; }
 
@@ -58,6 +54,13 @@ class Salida {
     virtual ~Salida() = default;
     virtual void Linea(std::string_view texto) = 0;
 };
+
+// Writes an access of `tam` bytes at `dir` as DIN lines, one per 4-byte word: the first at the
+// address as read, each next one at the previous address plus 4, its hexadecimal digits at
+// their own width in upper case (FFFC gives 0000; characters that are no digit are dropped).
+// The kind is checked at each word, so an access of no word is never checked: false when
+// `tipo` is 0 (no kind) and the access has a word.
+bool EscribePalabrasDin(char tipo, std::string_view dir, int tam, Salida& salida);
 
 // What one conversion remembers from line to line.
 struct Estado {
