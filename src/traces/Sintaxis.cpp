@@ -1,6 +1,6 @@
 #include "traces/Sintaxis.h"
 
-#include "platform/Numeros.h"
+#include "core/LeeInstruccion.h"
 #include "platform/Texto.h"
 #include "traces/Traza.h"
 
@@ -26,16 +26,15 @@ std::string_view Resto(std::string_view linea) {
     return Recorta(linea.empty() ? linea : linea.substr(1));
 }
 
-// A Visual Caché size: plain digits with an optional ',' fraction (rounded, halves to even),
-// no sign and no grouping, 0 to 65535 once rounded. A larger size would turn one line into
-// more DIN words than any trace needs.
+// A Visual Caché size: plain digits with an optional ',' fraction, no sign and no grouping,
+// and within the range a run takes, rounded as a run rounds it (halves to even).
 std::optional<int> LeeTamanoVCache(std::string_view t) {
     if (t.empty() || t[0] < '0' || t[0] > '9') return std::nullopt;
     for (char c : t)
         if ((c < '0' || c > '9') && c != ',') return std::nullopt;
-    auto v = LeeEntero(t);
-    if (!v || *v < 0 || *v > 65535) return std::nullopt;
-    return static_cast<int>(*v);
+    std::int32_t tam;
+    if (lectura::TamanoDecimal(t, tam) != lectura::Tamano::Valido) return std::nullopt;
+    return tam;
 }
 
 }  // namespace

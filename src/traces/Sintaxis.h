@@ -27,7 +27,7 @@ struct AccesoDin {
 };
 std::optional<AccesoDin> LeeDin(std::string_view linea);
 
-// Visual Caché: operation, "0x" and address, kind, size in decimal (0 to 65535).
+// Visual Caché: operation, "0x" and address, kind, size in decimal (0 to 2^31 - 1).
 struct AccesoVCache {
     std::string_view op;  // the first two characters, trimmed: valid only as one letter
     char tipo = 0;
@@ -45,8 +45,8 @@ char TipoVCache(std::string_view op, char tipo);
 char TipoDin(char etiqueta);
 char EtiquetaDin(char tipo);
 
-// Number of 4-byte words of an access of `tam` bytes (rounded up).
-inline int Palabras(int tam) { return tam > 0 ? (tam + 3) / 4 : 0; }
+// Number of 4-byte words of an access of `tam` bytes (rounded up; none for 0 or less).
+inline int Palabras(int tam) { return tam > 0 ? tam / 4 + (tam % 4 != 0) : 0; }
 
 // Where a conversion writes its lines.
 class Salida {

@@ -9,7 +9,8 @@
 // the program; tests use a recorder.
 //
 // These readers are the translator's own; a run reads traces with its parser in core, which
-// maps the DIN labels differently. Keep the two apart.
+// maps the DIN labels differently. Keep the two apart: they share only the range of a Visual
+// Caché size, so that the translator takes every size a run takes.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -16,7 +16,7 @@ bool AXDIN(std::string_view linea, Estado&, Salida& salida) {
     if (!a) return false;
     char tipo = traza::TipoVCache(a->op, a->tipo);
     if (!tipo) return false;
-    char hex[8];
+    char hex[9];  // up to 7FFFFFFF and the terminating null
     std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(a->tam));
     std::string texto(1, tipo);
     texto += ' ';
