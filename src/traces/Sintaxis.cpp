@@ -137,6 +137,7 @@ bool EscribePalabrasDin(char tipo, std::string_view dir, int tam, Salida& salida
     const int n = Palabras(tam);
     if (n == 0) return true;
     if (!tipo) return false;
+    if (!salida.Anuncia(static_cast<std::uint64_t>(n))) return true;
     std::string texto(1, EtiquetaDin(tipo));
     texto += ' ';
     texto += dir;

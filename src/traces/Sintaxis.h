@@ -2,6 +2,7 @@
 // Reading and writing the three line syntaxes, shared by the converters. Every reader takes a
 // line already trimmed and not empty, and gives nothing when the line breaks its syntax.
 // Addresses are never checked for hexadecimal digits: they are written back as read.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ class Salida {
   public:
     virtual ~Salida() = default;
     virtual void Linea(std::string_view texto) = 0;
+    // Called with the number of lines one access split into words is about to write: false
+    // when this output only counts lines, and those need not be made (one access can give
+    // hundreds of millions).
+    virtual bool Anuncia(std::uint64_t) { return true; }
 };
 
 // Writes an access of `tam` bytes at `dir` as DIN lines, one per 4-byte word: the first at the
