@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "platform/Numeros.h"
-
 namespace vl {
 
 // The line is read in one pass from left to right. Only the space separates fields (a tab is an
@@ -18,20 +16,6 @@ using texto::FinSinBlancos;
 using texto::Mayuscula;
 using texto::SaltaBlancos;
 using texto::ValorHex;
-
-// A size in plain decimal digits short enough to need no range test; false for anything else
-// (a sign, a decimal part, blanks), which the general number reading then decides.
-inline bool DecimalCorto(const char* s, std::size_t n, std::int64_t& v) {
-    if (n == 0 || n > 9) return false;
-    std::int64_t t = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned d = static_cast<unsigned char>(s[i]) - '0';
-        if (d > 9) return false;
-        t = t * 10 + d;
-    }
-    v = t;
-    return true;
-}
 
 // The labels DIN and Visual Caché give the kinds; every other kind passes unchanged.
 char Etiqueta(char tipo, Formato f) {
@@ -136,14 +120,14 @@ Instruccion LeeInstruccionGeneral(std::string_view linea, Formato formato) {
     if (r.tipo == 'L' && s[k] == 'I') r.tipo = 'I';
     if (e - k < 2 || s[k + 1] != ' ') return r;
     const std::size_t m = SaltaBlancos(s, k + 2, e);
-    std::int64_t tam;
-    if (!DecimalCorto(s + m, e - m, tam)) {
-        const auto leido = LeeEntero(std::string_view(s + m, e - m));
-        if (!leido || *leido < 0) return r;
-        if (*leido > INT32_MAX) return Fallo();
-        tam = *leido;
+    switch (lectura::TamanoDecimal(std::string_view(s + m, e - m), r.tam)) {
+        case lectura::Tamano::Valido:
+            break;
+        case lectura::Tamano::NoEsTamano:
+            return r;
+        case lectura::Tamano::Desborda:
+            return Fallo();
     }
-    r.tam = static_cast<std::int32_t>(tam);
     r.tieneDir = true;
     r.tipo = Etiqueta(r.tipo, formato);
     return r;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/Numeros.h"
 #include "platform/Texto.h"
 
 #if defined(__SSE2__)
@@ -84,6 +85,40 @@ inline bool LineaUsual(const char* s, std::size_t n, std::uint32_t& dir, std::in
     dir = d;
     tam = static_cast<std::int32_t>(t);
     return true;
+}
+
+// A size in plain decimal digits short enough to need no range test; false for anything else
+// (a sign, a decimal part, blanks), which the general number reading then decides.
+inline bool DecimalCorto(const char* s, std::size_t n, std::int64_t& v) {
+    if (n == 0 || n > 9) return false;
+    std::int64_t t = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned d = static_cast<unsigned char>(s[i]) - '0';
+        if (d > 9) return false;
+        t = t * 10 + d;
+    }
+    v = t;
+    return true;
+}
+
+// What a decimal size text gives: a size, no size at all, or a number too large for one.
+enum class Tamano : std::uint8_t { Valido, NoEsTamano, Desborda };
+
+// A size written in decimal, as a Visual Caché line carries it: a number (plain digits, or any
+// form the user's number reading takes), rounded to a whole one, halves to even. A size is a
+// count of bytes in a 32-bit signed integer, so 0 to 2^31 - 1: a negative number is no size and
+// a larger one overflows. `tam` is set only for a valid size. The translator reads its sizes by
+// this rule too, so a trace it takes is one a run takes.
+inline Tamano TamanoDecimal(std::string_view t, std::int32_t& tam) {
+    std::int64_t v;
+    if (!DecimalCorto(t.data(), t.size(), v)) {
+        const auto leido = LeeEntero(t);
+        if (!leido || *leido < 0) return Tamano::NoEsTamano;
+        if (*leido > INT32_MAX) return Tamano::Desborda;
+        v = *leido;
+    }
+    tam = static_cast<std::int32_t>(v);
+    return Tamano::Valido;
 }
 
 // The kind a run accepts for a first character read in capitals, or 0 when it accepts none.

@@ -1,7 +1,6 @@
 #include "traces/Sintaxis.h"
 
-#include "levels/BitStrings.h"
-#include "platform/Numeros.h"
+#include "core/LeeInstruccion.h"
 #include "platform/Texto.h"
 #include "traces/Traza.h"
 
@@ -27,16 +26,15 @@ std::string_view Resto(std::string_view linea) {
     return Recorta(linea.empty() ? linea : linea.substr(1));
 }
 
-// A Visual Caché size: plain digits with an optional ',' fraction (rounded, halves to even),
-// no sign and no grouping, 0 to 65535 once rounded. A larger size would turn one line into
-// more DIN words than any trace needs.
+// A Visual Caché size: plain digits with an optional ',' fraction, no sign and no grouping,
+// and within the range a run takes, rounded as a run rounds it (halves to even).
 std::optional<int> LeeTamanoVCache(std::string_view t) {
     if (t.empty() || t[0] < '0' || t[0] > '9') return std::nullopt;
     for (char c : t)
         if ((c < '0' || c > '9') && c != ',') return std::nullopt;
-    auto v = LeeEntero(t);
-    if (!v || *v < 0 || *v > 65535) return std::nullopt;
-    return static_cast<int>(*v);
+    std::int32_t tam;
+    if (lectura::TamanoDecimal(t, tam) != lectura::Tamano::Valido) return std::nullopt;
+    return tam;
 }
 
 }  // namespace
@@ -135,15 +133,36 @@ char EtiquetaDin(char tipo) {
     }
 }
 
-std::string SiguientePalabra(std::string_view dir) {
-    std::string bits = ConvierteABits(dir);
-    if (bits.empty()) return {};  // an address without hexadecimal digits stays empty
-    bits = IncrementaIndice(bits, 4);
-    std::string r;
-    r.reserve(bits.size() / 4);
-    for (std::size_t i = 0; i + 4 <= bits.size(); i += 4)
-        r += ConvierteAHexadecimal(std::string_view(bits).substr(i, 4));
-    return r;
+bool EscribePalabrasDin(char tipo, std::string_view dir, int tam, Salida& salida) {
+    const int n = Palabras(tam);
+    if (n == 0) return true;
+    if (!tipo) return false;
+    if (!salida.Anuncia(static_cast<std::uint64_t>(n))) return true;
+    std::string texto(1, EtiquetaDin(tipo));
+    texto += ' ';
+    texto += dir;
+    salida.Linea(texto);
+    if (n == 1) return true;
+    // An address has at most 8 characters, so its digits fit 32 bits; the sum keeps their count
+    // of digits, and a carry out of the leftmost one is lost.
+    std::uint32_t v = 0;
+    std::size_t digitos = 0;
+    for (char c : dir) {
+        if (const unsigned d = ValorHex(c); d <= 15) {
+            v = (v << 4) | d;
+            ++digitos;
+        }
+    }
+    const std::uint32_t mascara = digitos >= 8 ? ~0u : (1u << (4 * digitos)) - 1;
+    texto.resize(2 + digitos);
+    for (int i = 1; i < n; ++i) {
+        v = (v + 4) & mascara;
+        std::uint32_t w = v;
+        for (std::size_t k = texto.size(); k > 2; --k, w >>= 4)
+            texto[k - 1] = "0123456789ABCDEF"[w & 15];
+        salida.Linea(texto);
+    }
+    return true;
 }
 
 bool Estado::TraduceMisc() {

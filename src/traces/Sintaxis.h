@@ -2,6 +2,7 @@
 // Reading and writing the three line syntaxes, shared by the converters. Every reader takes a
 // line already trimmed and not empty, and gives nothing when the line breaks its syntax.
 // Addresses are never checked for hexadecimal digits: they are written back as read.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ struct AccesoDin {
 };
 std::optional<AccesoDin> LeeDin(std::string_view linea);
 
-// Visual Caché: operation, "0x" and address, kind, size in decimal (0 to 65535).
+// Visual Caché: operation, "0x" and address, kind, size in decimal (0 to 2^31 - 1).
 struct AccesoVCache {
     std::string_view op;  // the first two characters, trimmed: valid only as one letter
     char tipo = 0;
@@ -45,19 +46,26 @@ char TipoVCache(std::string_view op, char tipo);
 char TipoDin(char etiqueta);
 char EtiquetaDin(char tipo);
 
-// The address of the next 4-byte word: the hexadecimal digits of `dir` plus 4, in upper case,
-// at their own width (FFFC gives 0000).
-std::string SiguientePalabra(std::string_view dir);
-
-// Number of 4-byte words of an access of `tam` bytes (rounded up).
-inline int Palabras(int tam) { return tam > 0 ? (tam + 3) / 4 : 0; }
+// Number of 4-byte words of an access of `tam` bytes (rounded up; none for 0 or less).
+inline int Palabras(int tam) { return tam > 0 ? tam / 4 + (tam % 4 != 0) : 0; }
 
 // Where a conversion writes its lines.
 class Salida {
   public:
     virtual ~Salida() = default;
     virtual void Linea(std::string_view texto) = 0;
+    // Called with the number of lines one access split into words is about to write: false
+    // when this output only counts lines, and those need not be made (one access can give
+    // hundreds of millions).
+    virtual bool Anuncia(std::uint64_t) { return true; }
 };
+
+// Writes an access of `tam` bytes at `dir` as DIN lines, one per 4-byte word: the first at the
+// address as read, each next one at the previous address plus 4, its hexadecimal digits at
+// their own width in upper case (FFFC gives 0000; characters that are no digit are dropped).
+// The kind is checked at each word, so an access of no word is never checked: false when
+// `tipo` is 0 (no kind) and the access has a word.
+bool EscribePalabrasDin(char tipo, std::string_view dir, int tam, Salida& salida);
 
 // What one conversion remembers from line to line.
 struct Estado {

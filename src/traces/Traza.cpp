@@ -21,6 +21,27 @@ class AnfitrionMudo final : public AnfitrionTraza {
     }
 };
 
+// The host of the pass that counts a conversion's output: it shows nothing and takes no step,
+// and keeps every Misc access, so that the count is the most the conversion can write.
+class AnfitrionCuenta final : public AnfitrionTraza {
+  public:
+    void IncrementaBarra() override {}
+    Respuesta Muestra(const std::string&, Icono, Botones b) override {
+        return b == Botones::SiNo ? Respuesta::Si : Respuesta::Aceptar;
+    }
+};
+
+// Counts the lines written to it and makes none of the words of a split access.
+class SalidaCuenta final : public traza::Salida {
+  public:
+    void Linea(std::string_view) override { ++lineas; }
+    bool Anuncia(std::uint64_t n) override {
+        lineas += n;
+        return false;
+    }
+    std::uint64_t lineas = 0;
+};
+
 class SalidaLista final : public traza::Salida {
   public:
     explicit SalidaLista(LineasTraza& l) : lineas_(l) {}
@@ -41,6 +62,23 @@ class SalidaArchivo final : public traza::Salida {
 
 void ErrorFormato(AnfitrionTraza& p, std::uint64_t linea) {
     p.Muestra("Formato de traza incorrecto. Línea:" + std::to_string(linea), Icono::Exclamacion);
+}
+
+using Paso = bool (*)(std::string_view linea, traza::Estado& estado, traza::Salida& salida);
+
+// Takes every line of the list through `paso` into `salida`, one progress step each (an empty
+// line too, before it is looked at); false, the error shown, at the first format error.
+bool Recorre(const LineasTraza& lista, Paso paso, traza::Estado& estado, traza::Salida& salida) {
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        estado.padre.IncrementaBarra();
+        auto linea = texto::Recorta(lista[i]);
+        if (linea.empty()) continue;
+        if (!paso(linea, estado, salida)) {
+            ErrorFormato(estado.padre, i + 1);
+            return false;
+        }
+    }
+    return true;
 }
 
 // The end of a conversion that ran to its end: the note on dropped accesses, if any, then the
@@ -71,19 +109,34 @@ AnfitrionTraza& Traza::Anfitrion() {
 std::optional<LineasTraza> Traza::ConvierteLista(const LineasTraza& lstLista, PasoLinea paso) {
     AnfitrionTraza& p = Anfitrion();
     try {
-        LineasTraza lineas;
-        SalidaLista salida(lineas);
+        AnfitrionCuenta silencio;
+        traza::Estado previo(silencio);
+        SalidaCuenta cuenta;
+        const bool valida = Recorre(lstLista, paso, previo, cuenta);
+
         traza::Estado estado(p);
-        for (std::size_t i = 0; i < lstLista.size(); ++i) {
-            // Every line of the list is one step of the progress bar, also an empty one.
-            p.IncrementaBarra();
-            auto linea = texto::Recorta(lstLista[i]);
-            if (linea.empty()) continue;
-            if (!paso(linea, estado, salida)) {
-                ErrorFormato(p, i + 1);
-                return std::nullopt;
-            }
+        if (!valida) {
+            // It stops at the same line, so its lines would be dropped: they are only counted.
+            SalidaCuenta nada;
+            Recorre(lstLista, paso, estado, nada);
+            return std::nullopt;
         }
+        if (cuenta.lineas > kLineasEnMemoria) {
+            const std::string archivo = p.ArchivoDeSalida(cuenta.lineas);
+            if (archivo.empty()) return std::nullopt;
+            {
+                EscritorAtomico escritor(archivo);
+                SalidaArchivo salida(escritor);
+                if (!Recorre(lstLista, paso, estado, salida)) return std::nullopt;
+                escritor.Confirma();
+            }
+            Termina(estado);
+            return LineasTraza{};
+        }
+        LineasTraza lineas;
+        lineas.reserve(cuenta.lineas);
+        SalidaLista salida(lineas);
+        if (!Recorre(lstLista, paso, estado, salida)) return std::nullopt;
         Termina(estado);
         return lineas;
     } catch (const Error& e) {

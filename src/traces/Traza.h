@@ -9,7 +9,9 @@
 // the program; tests use a recorder.
 //
 // These readers are the translator's own; a run reads traces with its parser in core, which
-// maps the DIN labels differently. Keep the two apart.
+// maps the DIN labels differently. Keep the two apart: they share only the range of a Visual
+// Caché size, so that the translator takes every size a run takes.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,11 @@ class AnfitrionTraza : public Mensajes {
   public:
     // Called once for every line a conversion takes from its input, empty or skipped ones too.
     virtual void IncrementaBarra() = 0;
+    // Called by a conversion in memory whose output would be more lines than a list holds
+    // (`lineas` of them, more than Traza::kLineasEnMemoria), before it converts anything: the
+    // path of a file to write them to instead, or empty to convert nothing. A host that names
+    // no file converts nothing.
+    virtual std::string ArchivoDeSalida(std::uint64_t /*lineas*/) { return {}; }
 };
 
 // Trace lines as bytes (one character per byte), without their line ends.
@@ -40,6 +47,12 @@ class Traza {
     // Conversions in memory: every line of `lstLista`, in order. The lines written, or nothing
     // when the conversion stopped at an error (already reported to the host). A conversion into
     // the converter's own syntax does nothing, shows nothing and returns nothing.
+    //
+    // The output is counted before a line of it is made. One Visual Caché access can split into
+    // half a billion DIN words, so an output of more than kLineasEnMemoria lines is not held:
+    // the host is asked for a file (AnfitrionTraza::ArchivoDeSalida), the lines are written
+    // there as from file to file, and the collection returned is empty; with no file named,
+    // nothing is converted and nothing is returned.
     virtual std::optional<LineasTraza> ConvierteADIN(const LineasTraza& lstLista) = 0;
     virtual std::optional<LineasTraza> ConvierteAXDIN(const LineasTraza& lstLista) = 0;
     virtual std::optional<LineasTraza> ConvierteAVCache(const LineasTraza& lstLista) = 0;
@@ -54,6 +67,11 @@ class Traza {
                                       const std::string& strNombreOUT) = 0;
     virtual void ConvierteAVCacheArchivo(const std::string& strNombreIN,
                                          const std::string& strNombreOUT) = 0;
+
+    // The most lines a conversion in memory returns. Each held line costs some 45 bytes between
+    // the collection and the list that shows it, so this many take about 180 MB, and a list
+    // of them is as long as anyone reads: a longer output is only of use as a file.
+    static constexpr std::uint64_t kLineasEnMemoria = 4'000'000;
 
     // The host of the conversions; set it before converting.
     void Padre(AnfitrionTraza* NewForm) { mPadre = NewForm; }

@@ -16,7 +16,7 @@ bool AXDIN(std::string_view linea, Estado&, Salida& salida) {
     if (!a) return false;
     char tipo = traza::TipoVCache(a->op, a->tipo);
     if (!tipo) return false;
-    char hex[8];
+    char hex[9];  // up to 7FFFFFFF and the terminating null
     std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(a->tam));
     std::string texto(1, tipo);
     texto += ' ';
@@ -30,18 +30,8 @@ bool AXDIN(std::string_view linea, Estado&, Salida& salida) {
 // As from X-DIN: one DIN line per 4-byte word, the operation and kind checked per word.
 bool ADin(std::string_view linea, Estado&, Salida& salida) {
     auto a = traza::LeeVCache(linea);
-    if (!a) return false;
-    std::string dir(a->dir), texto;
-    for (int i = 0, n = traza::Palabras(a->tam); i < n; ++i) {
-        char tipo = traza::TipoVCache(a->op, a->tipo);
-        if (!tipo) return false;
-        texto.assign(1, traza::EtiquetaDin(tipo));
-        texto += ' ';
-        texto += dir;
-        salida.Linea(texto);
-        if (i + 1 < n) dir = traza::SiguientePalabra(dir);
-    }
-    return true;
+    return a &&
+           traza::EscribePalabrasDin(traza::TipoVCache(a->op, a->tipo), a->dir, a->tam, salida);
 }
 
 }  // namespace

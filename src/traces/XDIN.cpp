@@ -9,22 +9,9 @@ namespace {
 using traza::Estado;
 using traza::Salida;
 
-// One DIN line per 4-byte word of the access: the first at the address as read, each next one
-// 4 bytes further on. The kind is checked per word, so a line of size 0 is never checked.
 bool ADin(std::string_view linea, Estado&, Salida& salida) {
     auto a = traza::LeeXDIN(linea);
-    if (!a) return false;
-    std::string dir(a->dir), texto;
-    for (int i = 0, n = traza::Palabras(a->tam); i < n; ++i) {
-        char tipo = traza::TipoXDIN(a->tipo);
-        if (!tipo) return false;
-        texto.assign(1, traza::EtiquetaDin(tipo));
-        texto += ' ';
-        texto += dir;
-        salida.Linea(texto);
-        if (i + 1 < n) dir = traza::SiguientePalabra(dir);
-    }
-    return true;
+    return a && traza::EscribePalabrasDin(traza::TipoXDIN(a->tipo), a->dir, a->tam, salida);
 }
 
 bool AVCache(std::string_view linea, Estado& estado, Salida& salida) {

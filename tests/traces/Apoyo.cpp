@@ -10,6 +10,13 @@
 #include "traces/VisualCache.h"
 #include "traces/XDIN.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime (its header does not ship with every compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 namespace vl::prueba {
 
 const char* Nombre(Sintaxis s) {
@@ -90,6 +97,15 @@ std::string ConCRLF(const LineasTraza& lineas) {
     std::string r;
     for (auto& l : lineas) r += l + "\r\n";
     return r;
+}
+
+std::size_t MemoriaEnUso() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    auto m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
 }
 
 }  // namespace vl::prueba

@@ -3,10 +3,12 @@
 // picked by syntax, and a scratch folder.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/Dobles.h"
 #include "traces/Traza.h"
@@ -23,9 +25,15 @@ class AnfitrionGuion : public AnfitrionTraza {
     Respuesta Muestra(const std::string& t, Icono i, Botones b) override {
         return mensajes.Muestra(t, i, b);
     }
+    std::string ArchivoDeSalida(std::uint64_t lineas) override {
+        pedidos.push_back(lineas);
+        return archivoDeSalida;
+    }
     MensajesGuion mensajes;
     long long pasos = 0;
     std::function<void(long long)> alPaso;
+    std::vector<std::uint64_t> pedidos;  // the output sizes a file was asked for, in order
+    std::string archivoDeSalida;         // the file named then; empty converts nothing
 };
 
 enum class Sintaxis { XDIN, Din, VCache };
@@ -51,5 +59,8 @@ void EscribeBytes(const std::string& ruta, const std::string& bytes);
 std::string LeeBytes(const std::string& ruta);
 // Lines joined with CR LF after each.
 std::string ConCRLF(const LineasTraza& lineas);
+
+// Bytes of heap in use now (without what the sanitizer keeps in quarantine).
+std::size_t MemoriaEnUso();
 
 }  // namespace vl::prueba

@@ -10,27 +10,10 @@
 #include "platform/ArchivoTexto.h"
 #include "traces/XDIN.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// From the sanitizer runtime (its header does not ship with every compiler).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
-
 namespace vl::prueba {
 namespace {
 
 using S = Sintaxis;
-
-// Bytes of heap in use now (without what the sanitizer keeps in quarantine).
-std::size_t MemoriaEnUso() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    auto m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-#endif
-}
 
 struct Conversion {
     AnfitrionGuion h;

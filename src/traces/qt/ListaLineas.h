@@ -1,7 +1,7 @@
 #pragma once
 // The translator's list boxes: a view over trace lines held once, as the bytes read or written,
 // shown one per row as Latin-1 text (one byte, one character). A small Visual Caché trace can
-// translate into tens of millions of DIN lines, so no row gets an object of its own: the model
+// translate into millions of DIN lines, so no row gets an object of its own: the model
 // hands a line to the view only when the view draws it, and every row has the size of the first.
 //
 // To the user it is a plain list box: one row selected at a time, rows never edited, Ctrl+C

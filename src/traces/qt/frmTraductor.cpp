@@ -15,6 +15,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Entorno.h"
 #include "platform/Error.h"
+#include "platform/Numeros.h"
 #include "platform/Servicios.h"
 #include "platform/qt/Centrado.h"
 #include "platform/qt/Twips.h"
@@ -156,6 +157,21 @@ int frmTraductor::Elegido(QRadioButton* const (&opciones)[4]) const {
 
 Respuesta frmTraductor::Muestra(const std::string& texto, Icono icono, Botones botones) {
     return Plataforma().mensajes->Muestra(texto, icono, botones);
+}
+
+std::string frmTraductor::ArchivoDeSalida(std::uint64_t lineas) {
+    Servicios& pl = Plataforma();
+    Muestra("La traza traducida es demasiado grande para ser mostrada (" +
+                Formato0(static_cast<double>(lineas)) +
+                " líneas). Se guardará directamente en el archivo que se elija.",
+            Icono::Informacion, Botones::Aceptar);
+    PeticionArchivo p;
+    p.filtro = kFiltroGuardar;
+    // The translation has set the hourglass; a file is chosen under the normal pointer.
+    pl.entorno->PunteroNormal();
+    std::string nombre = pl.dialogos->Guardar(p);
+    pl.entorno->PunteroOcupado();
+    return nombre;
 }
 
 void frmTraductor::IncrementaBarra() {

@@ -2,7 +2,9 @@
 // The translator: converts one trace file at a time between X-DIN, DIN and Visual Caché.
 // A file under 40000 bytes is loaded into the input list and translated in memory into the
 // output list, which "&Guardar Archivo" saves; a larger one is only named in the input list
-// and translated from file to file into a file chosen when "&Traducir" is pressed.
+// and translated from file to file into a file chosen when "&Traducir" is pressed. A small file
+// whose translation is too long for the output list (a few lines of large Visual Caché sizes
+// make millions of DIN lines) is translated into a file chosen then, too.
 //
 // Modal: open it with `frmTraductor dlg(parent); dlg.exec();`. It is the host of the
 // conversions it starts: their progress goes to its bar, their messages to the platform's
@@ -31,6 +33,8 @@ class frmTraductor : public QDialog, public AnfitrionTraza {
     // One more input line taken by the conversion running now.
     void IncrementaBarra() override;
     Respuesta Muestra(const std::string& texto, Icono icono, Botones botones) override;
+    // An output too long for the list: says so and asks for the file it goes to instead.
+    std::string ArchivoDeSalida(std::uint64_t lineas) override;
 
     // The controls, by their names. The syntax index is 0 X-DIN, 1 Visual Caché, 3 DIN (there is
     // no 2) in both option arrays.

@@ -441,6 +441,52 @@ TEST(frmTraductor, ArchivoGrande) {
     EXPECT_EQ(Lee(entrada), ConCRLF(lineas));
 }
 
+// A small file whose translation is too long for the output list: the user is told how long
+// and names the file it goes to, under the normal pointer; cancelled, nothing is translated.
+TEST(frmTraductor, UnaTraduccionDemasiadoLargaVaAlArchivoQueSeElija) {
+    Ventana v;
+    Escribe(v.dir.Ruta("enorme.txt"), "L 0x1000 D 2147483647\r\nW 0 D 4\r\n");
+    const std::string lineas = std::to_string(4 * Traza::kLineasEnMemoria + 1);
+    Escribe(v.dir.Ruta("largo.txt"), "L 0x00000000 D " + lineas + "\r\n");
+    DialogoQueMiraElPuntero dialogo(v.pl.entorno);
+    Servicios s = Plataforma();
+    s.dialogos = &dialogo;
+    InstalaPlataforma(s);
+    const auto Aviso = [](const char* cuantas) {
+        return std::string("La traza traducida es demasiado grande para ser mostrada (") + cuantas +
+               " líneas). Se guardará directamente en el archivo que se elija.";
+    };
+
+    dialogo.respuestasAbrir.push_back(v.dir.Ruta("enorme.txt"));
+    v.dlg.Abrir()->click();
+    v.Elige(kVCache, kDIN);
+    v.dlg.Traducir()->click();  // the file is not named
+    EXPECT_EQ(v.Mensajes(), std::vector<std::string>{Aviso("536.870.913")});
+    ASSERT_EQ(dialogo.peticionesGuardar.size(), 1u);
+    EXPECT_EQ(dialogo.peticionesGuardar[0].filtro,
+              "Archivos de configuracion (*.txt)|*.txt|Todos los archivos (*.*)|*.*");
+    EXPECT_EQ(dialogo.ocupadoAlPreguntar, std::vector<bool>{false});
+    EXPECT_EQ(v.dlg.Sal()->count(), 0);
+    EXPECT_FALSE(v.dlg.Guardar()->isEnabled());
+    EXPECT_TRUE(v.dlg.Barra()->isHidden());
+    EXPECT_FALSE(v.pl.entorno.ocupado);
+
+    v.pl.mensajes.Limpia();
+    dialogo.respuestasAbrir.push_back(v.dir.Ruta("largo.txt"));
+    v.dlg.Abrir()->click();
+    dialogo.respuestasGuardar.push_back(v.dir.Ruta("out.txt"));
+    v.dlg.Traducir()->click();
+    EXPECT_EQ(v.Mensajes(), (std::vector<std::string>{Aviso("4.000.001"), kHecho}));
+    EXPECT_EQ(dialogo.ocupadoAlPreguntar, (std::vector<bool>{false, false}));
+    const std::string salida = Lee(v.dir.Ruta("out.txt"));
+    EXPECT_EQ(salida.size(), 12 * (Traza::kLineasEnMemoria + 1)) << "\"0 AAAAAAAA\" CR LF a word";
+    EXPECT_EQ(salida.substr(salida.size() - 12), "0 00F42400\r\n");
+    EXPECT_EQ(v.dlg.Sal()->count(), 0) << "the output is only in the file";
+    EXPECT_FALSE(v.dlg.Guardar()->isEnabled());
+    EXPECT_EQ(v.dlg.Barra()->value(), 1);
+    EXPECT_FALSE(v.pl.entorno.ocupado);
+}
+
 // The radio buttons that Tab visits in one full turn of the window, from the open button.
 std::set<QWidget*> ParadasDeOpcion(frmTraductor& d) {
     std::set<QWidget*> paradas;
