@@ -20,6 +20,23 @@ namespace vl {
 
 using twips::Px;
 
+namespace {
+
+// The grid's headings: they tell the width their text needs, measured as they draw it.
+class Cabecera : public QHeaderView {
+  public:
+    // Clickable and highlighting, as the grid's own headings are.
+    Cabecera(Qt::Orientation o, QWidget* padre) : QHeaderView(o, padre) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    int AnchoTexto(int seccion) const { return sectionSizeFromContents(seccion).width(); }
+};
+
+Cabecera* CabeceraDe(QHeaderView* h) { return static_cast<Cabecera*>(h); }
+
+}  // namespace
+
 frmTablas::frmTablas(int nivel, std::vector<std::string> seleccionados,
                      const EleccionCampos& eleccion, QWidget* parent)
     : QDialog(parent), seleccionados_(std::move(seleccionados)) {
@@ -32,6 +49,8 @@ frmTablas::frmTablas(int nivel, std::vector<std::string> seleccionados,
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName("Grid");
+    grid_->setHorizontalHeader(new Cabecera(Qt::Horizontal, grid_));
+    grid_->setVerticalHeader(new Cabecera(Qt::Vertical, grid_));
     twips::Coloca(grid_, 0, 0, 9135, 5160);
     const QFont f = twips::Fuente("Courier New", 8.25, true);
     grid_->setFont(f);
@@ -83,14 +102,22 @@ void frmTablas::MuestraTabla() {
     const int filas = t.Filas(), columnas = t.Columnas();
     grid_->setRowCount(std::max(0, filas - 1));
     grid_->setColumnCount(std::max(0, columnas - 1));
+    // On screen a column is as wide as the table gives it, or wider when its heading (a file's
+    // full path) or, for the label column, a label needs more: a heading cut short could name
+    // any of several files. The printout lays its columns out on its own.
+    Cabecera* arriba = CabeceraDe(grid_->horizontalHeader());
     for (int c = 1; c < columnas; ++c) {
         grid_->setHorizontalHeaderItem(c - 1,
                                        new QTableWidgetItem(QString::fromStdString(t.Celda(0, c))));
-        grid_->setColumnWidth(c - 1, Px(t.anchos[static_cast<std::size_t>(c)]));
+        grid_->setColumnWidth(
+            c - 1, std::max(Px(t.anchos[static_cast<std::size_t>(c)]), arriba->AnchoTexto(c - 1)));
     }
+    Cabecera* lado = CabeceraDe(grid_->verticalHeader());
+    int etiquetas = t.anchos.empty() ? 0 : Px(t.anchos[0]);
     for (int r = 1; r < filas; ++r) {
         grid_->setVerticalHeaderItem(r - 1,
                                      new QTableWidgetItem(QString::fromStdString(t.Celda(r, 0))));
+        etiquetas = std::max(etiquetas, lado->AnchoTexto(r - 1));
         for (int c = 1; c < columnas; ++c) {
             const std::string& texto = t.Celda(r, c);
             auto* item = new QTableWidgetItem(QString::fromStdString(texto));
@@ -103,7 +130,7 @@ void frmTablas::MuestraTabla() {
         }
     }
     esquina_->setText(columnas > 0 ? QString::fromStdString(t.Celda(0, 0)) : QString());
-    if (!t.anchos.empty()) grid_->verticalHeader()->setFixedWidth(Px(t.anchos[0]));
+    if (!t.anchos.empty()) lado->setFixedWidth(std::max(etiquetas, esquina_->sizeHint().width()));
     ColocaEsquina();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
 #include "shell/LineasTraza.h"
+#include "shell/qt/ListaFilasEnteras.h"
 
 namespace vl {
 
@@ -21,7 +22,7 @@ std::string ClaveDe(const QListWidgetItem* it) {
 
 frmLista::frmLista(QWidget* parent) : QWidget(parent) {
     setWindowTitle("Archivos de traza");
-    lstArchivos_ = new QListWidget(this);
+    lstArchivos_ = new ListaFilasEnteras(this);
     lstArchivos_->setObjectName("lstArchivos");
     lstArchivos_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstArchivos_->setGeometry(0, 0, TwipsAPixeles(5415), TwipsAPixeles(2535));

@@ -9,11 +9,22 @@
 #include "platform/Entorno.h"
 #include "platform/Error.h"
 #include "shell/LineasTraza.h"
+#include "shell/qt/ListaFilasEnteras.h"
 #include "shell/qt/frmMenu.h"
 
 namespace vl {
 
 namespace {
+
+// The lines of a trace window. Every item begins with blanks and the line number, so a search
+// by what the user types would only jump the focus (and, with Space, the breakpoint) to the
+// next line: typing searches nothing. Space toggles the focused line alone, the arrows move
+// the focus without selecting, and a click selects or deselects one line.
+class ListaCortes : public ListaFilasEnteras {
+  public:
+    using ListaFilasEnteras::ListaFilasEnteras;
+    void keyboardSearch(const QString&) override {}
+};
 
 // A run's view of a trace window. It holds the window weakly: once the user closes it the list
 // reads as empty and every read fails with 381, however long the run keeps the handle.
@@ -49,9 +60,8 @@ class TrazaDeVentana : public FuenteTraza {
 
 frmTexto::frmTexto(frmMenu* menu, QWidget* parent) : QWidget(parent), menu_(menu) {
     setWindowTitle("Archivo de instrucciones");
-    lstLista_ = new QListWidget(this);
+    lstLista_ = new ListaCortes(this);
     lstLista_->setObjectName("lstLista");
-    // A click selects or deselects one line.
     lstLista_->setSelectionMode(QAbstractItemView::MultiSelection);
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     f.setFamily("Liberation Mono");

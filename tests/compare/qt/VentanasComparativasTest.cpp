@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -289,9 +290,10 @@ TEST_F(VentanaTablas, AnchosAlineacionYTamano) {
     auto t = Abre(0, {uno, uno});
     t->show();
     const int ancho = t->Grid()->horizontalHeader()->defaultSectionSize();
-    EXPECT_EQ(t->Grid()->verticalHeader()->width(), TwipsAPixeles(t->Tabla().anchos[0]));
+    // The table's widths; on screen a column whose heading or labels need more is wider.
+    EXPECT_GE(t->Grid()->verticalHeader()->width(), TwipsAPixeles(t->Tabla().anchos[0]));
     EXPECT_EQ(t->Tabla().anchos[0], static_cast<int>(std::nearbyint(PixelesATwips(ancho) * 3.5)));
-    EXPECT_EQ(t->Grid()->columnWidth(0), TwipsAPixeles(t->Tabla().anchos[1]));
+    EXPECT_GE(t->Grid()->columnWidth(0), TwipsAPixeles(t->Tabla().anchos[1]));
     // "Accesos Totales": a number, flush right; the level: a text, flush left.
     int fila = -1;
     for (int r = 0; r < t->Grid()->rowCount(); ++r)
@@ -313,6 +315,44 @@ TEST_F(VentanaTablas, AnchosAlineacionYTamano) {
     QApplication::processEvents();
     EXPECT_EQ(t->Grid()->size(), antes + QSize(60, 40));
     EXPECT_EQ(t->Volver()->y(), twips::Px(PixelesATwips(t->frameGeometry().height()) - 1290));
+}
+
+// On screen every heading and every label shows whole, however long the files' paths and the
+// labels are: a path cut short could name any of several files.
+TEST_F(VentanaTablas, CabecerasYEtiquetasCabenEnSusCeldas) {
+    const std::string largo = "una-configuracion-de-cache-con-un-nombre-de-archivo-largo";
+    const std::string a = dir.Escribe(largo + "-a.rst", Sencilla(2));
+    const std::string b = dir.Escribe(largo + "-b.rst", Sencilla(3));
+    for (int nivel : {0, 2}) {
+        SCOPED_TRACE(nivel);
+        auto t = Abre(nivel, {a, b});
+        t->show();
+        QHeaderView* arriba = t->Grid()->horizontalHeader();
+        QHeaderView* lado = t->Grid()->verticalHeader();
+        const int margenes = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, arriba);
+        auto ancho = [&](const QHeaderView* h, const QString& s) {
+            return QFontMetrics(h->font()).horizontalAdvance(s) + margenes;
+        };
+        ASSERT_EQ(arriba->count(), 2);
+        for (int c = 0; c < arriba->count(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_LE(ancho(arriba, t->TextoGrid(0, c + 1)), arriba->sectionSize(c));
+        }
+        ASSERT_GT(lado->count(), 0);
+        for (int r = 0; r < lado->count(); ++r) {
+            const QString etiqueta = t->TextoGrid(r + 1, 0);
+            SCOPED_TRACE(etiqueta.toStdString());
+            EXPECT_LE(ancho(lado, etiqueta), lado->width());
+        }
+        EXPECT_LE(ancho(lado, t->TextoGrid(0, 0)), lado->width());
+        // The paths and, on the first level, "...:NºLin.accedidas" are longer than the widths the
+        // table gives their columns; where nothing is longer, the table's width stands.
+        EXPECT_GT(arriba->sectionSize(0), TwipsAPixeles(t->Tabla().anchos[1]));
+        if (nivel == 0)
+            EXPECT_GT(lado->width(), TwipsAPixeles(t->Tabla().anchos[0]));
+        else
+            EXPECT_EQ(lado->width(), TwipsAPixeles(t->Tabla().anchos[0]));
+    }
 }
 
 TEST_F(VentanaTablas, ImprimirPreguntaImprimeYAvisa) {
