@@ -10,6 +10,8 @@ class Entorno {
     virtual void Cede() = 0;
     virtual void PunteroOcupado() = 0;
     virtual void PunteroNormal() = 0;
+    // Whether the busy pointer shows now. An environment that shows no pointer is never busy.
+    virtual bool PunteroEsOcupado() const { return false; }
     virtual int AnchoPantallaTwips() const = 0;
     virtual int AltoPantallaTwips() const = 0;
 };

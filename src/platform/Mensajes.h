@@ -4,6 +4,7 @@
 
 namespace vl {
 
+class Entorno;
 class Error;
 
 enum class Icono { Ninguno, Informacion, Exclamacion, Critico, Pregunta };
@@ -23,6 +24,21 @@ class Mensajes {
     bool Pregunta(const std::string& texto) {
         return Muestra(texto, Icono::Pregunta, Botones::SiNo) == Respuesta::Si;
     }
+};
+
+// The message service the windows reach: the boxes of `cajas`, each over the normal pointer
+// whatever pointer the work that shows it had set, since a user reads and answers a box. When the
+// box closes the busy pointer comes back if it was on, for a work that goes on (a question asked
+// half-way); a command that ends with its message turns the pointer normal as it ends.
+class MensajesSobrePunteroNormal final : public Mensajes {
+  public:
+    MensajesSobrePunteroNormal(Mensajes& cajas, Entorno& entorno)
+        : cajas_(cajas), entorno_(entorno) {}
+    Respuesta Muestra(const std::string& texto, Icono icono, Botones botones) override;
+
+  private:
+    Mensajes& cajas_;
+    Entorno& entorno_;
 };
 
 }  // namespace vl

@@ -6,6 +6,7 @@ namespace vl::prueba {
 
 Respuesta MensajesGuion::Muestra(const std::string& texto, Icono icono, Botones botones) {
     mostrados.push_back({texto, icono, botones});
+    if (puntero) ocupadoAlMostrar.push_back(puntero->PunteroEsOcupado());
     if (alMostrar) alMostrar(mostrados.back());
     if (!respuestas.empty()) {
         Respuesta r = respuestas.front();
@@ -101,7 +102,8 @@ std::vector<std::vector<std::string>> ImpresoraGrabadora::Paginas() const {
 }
 
 PlataformaGuion::PlataformaGuion() : anterior_(Plataforma()) {
-    InstalaPlataforma({&mensajes, &dialogos, &entorno, &impresora});
+    mensajes.puntero = &entorno;
+    InstalaPlataforma({&servicioMensajes_, &dialogos, &entorno, &impresora});
 }
 
 PlataformaGuion::~PlataformaGuion() { InstalaPlataforma(anterior_); }

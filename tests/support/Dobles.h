@@ -30,13 +30,19 @@ class MensajesGuion : public Mensajes {
     Respuesta Muestra(const std::string& texto, Icono icono, Botones botones) override;
 
     std::vector<MensajeMostrado> mostrados;
+    // With `puntero` set, whether the busy pointer showed as each box showed.
+    const Entorno* puntero = nullptr;
+    std::vector<bool> ocupadoAlMostrar;
     std::deque<Respuesta> respuestas;
     Respuesta siNoPorDefecto = Respuesta::Si;
     // Called with each box as it shows, before it answers (a user acting while it is open).
     std::function<void(const MensajeMostrado&)> alMostrar;
 
     std::vector<std::string> Textos() const;
-    void Limpia() { mostrados.clear(); }
+    void Limpia() {
+        mostrados.clear();
+        ocupadoAlMostrar.clear();
+    }
 };
 
 // Answers Abrir and Guardar from their own queues; an empty queue answers "" (cancelled).
@@ -54,6 +60,7 @@ class EntornoGuion : public Entorno {
     void Cede() override;
     void PunteroOcupado() override;
     void PunteroNormal() override;
+    bool PunteroEsOcupado() const override { return ocupado; }
     int AnchoPantallaTwips() const override { return anchoTwips; }
     int AltoPantallaTwips() const override { return altoTwips; }
 
@@ -107,7 +114,8 @@ class ImpresoraGrabadora : public Impresora {
 };
 
 // Installs a fresh set of doubles into Plataforma() for its lifetime and restores what was
-// installed before when it goes.
+// installed before when it goes. The windows reach `mensajes` through the program's own message
+// service, as they reach the real boxes: the double notes the pointer each box finds.
 class PlataformaGuion {
   public:
     PlataformaGuion();
@@ -121,6 +129,7 @@ class PlataformaGuion {
     ImpresoraGrabadora impresora;
 
   private:
+    MensajesSobrePunteroNormal servicioMensajes_{mensajes, entorno};
     Servicios anterior_;
 };
 

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
@@ -36,9 +39,36 @@ QStringList DialogoArchivosQt::FiltrosQt(const std::string& filtro) {
 
 namespace {
 
-// Qt's own dialog, used where the desktop has none, opens wide enough for its columns; once it
-// shows, its size, type and date columns take the width of their values and captions, and the
-// name column the rest. A desktop's own dialog is left as it is.
+// Qt's file model writes sizes and dates as the desktop's language does, whatever the program's
+// locale; the dialog shows them as the rest of the program does, in the default (Spanish)
+// locale. Everything else, sorting included, is the model's.
+class TamanosYFechas final : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& indice, int rol) const override {
+        const auto* m = qobject_cast<const QFileSystemModel*>(sourceModel());
+        const QModelIndex origen = mapToSource(indice);
+        if (rol != Qt::DisplayRole || !m || !origen.isValid())
+            return QIdentityProxyModel::data(indice, rol);
+        switch (indice.column()) {
+            case kTamano:
+                // A folder has no size to show.
+                if (m->isDir(origen)) break;
+                return QLocale().formattedDataSize(m->size(origen));
+            case kFecha:
+                return QLocale().toString(m->lastModified(origen), QLocale::ShortFormat);
+            default:
+                break;
+        }
+        return QIdentityProxyModel::data(indice, rol);
+    }
+
+  private:
+    static constexpr int kTamano = 1, kFecha = 3;  // the file model's columns
+};
+
+// The dialog opens wide enough for its columns; once it shows, its size, type and date columns
+// take the width of their values and captions, and the name column the rest.
 void AjustaVista(QFileDialog& d) {
     QSize tamano(880, 520);
     if (const QScreen* s = d.screen()) tamano = tamano.boundedTo(s->availableGeometry().size());
@@ -55,6 +85,9 @@ void AjustaVista(QFileDialog& d) {
 
 std::string Pregunta(const PeticionArchivo& p, bool abrir) {
     QFileDialog d(QApplication::activeWindow());
+    // Qt's own dialog, never the desktop's: only this one speaks Spanish on every desktop.
+    d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setProxyModel(new TamanosYFechas(&d));
     d.setWindowTitle(p.titulo.empty()
                          ? (abrir ? QStringLiteral("Abrir") : QStringLiteral("Guardar como"))
                          : QString::fromUtf8(p.titulo.c_str()));

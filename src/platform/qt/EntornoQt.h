@@ -10,6 +10,7 @@ class EntornoQt : public Entorno {
     void Cede() override;
     void PunteroOcupado() override;
     void PunteroNormal() override;
+    bool PunteroEsOcupado() const override { return ocupado_; }
     int AnchoPantallaTwips() const override;
     int AltoPantallaTwips() const override;
 

@@ -289,7 +289,7 @@ TEST(frmTraductor, LaBarraAvanzaMientrasTraduce) {
     v.dlg.Traducir()->click();
     EXPECT_EQ(visto, 3) << "the Misc question comes at the third line";
     EXPECT_TRUE(visible);
-    EXPECT_TRUE(ocupado);
+    EXPECT_FALSE(ocupado) << "a box shows over the normal pointer";
     EXPECT_EQ(v.pl.entorno.cedidas, cedidas + 1);
     EXPECT_EQ(Items(v.dlg.Sal()),
               (std::vector<std::string>{"L 0x1 D 4", "W 0x2 D 4", "L 0x4 D 4"}));
