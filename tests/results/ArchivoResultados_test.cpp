@@ -97,6 +97,17 @@ TEST(ArchivoResultados, LineasDeCabecera) {
          Props(0, 32, 2, 2, 1, 2, 0, 0, 64, 8, 4, 0),
          8,
          {"8 ", "64", "32", "2", " 2 ", " 0 ", " 2 ", " 0 ", " 0 ", "8", " 4 ", "Siempre"}},
+        // Each one digit longer than its window: the file holds the whole value.
+        {"values just past their windows",
+         Props(0, 10000, 100, 1, 100, 1, 1, 1, 1000, 100, 10, 1),
+         100,
+         {"100", "1000", "10000", "100", " 1 ", "100", " 1 ", " 1 ", " 1 ", "100", " 10 ",
+          "Fallo"}},
+        {"the largest a field holds",
+         Props(0, 32767, 32767, 1, 32767, 0, 0, 0, 32767, 255, 255, 0),
+         255,
+         {"255", "32767", "32767", "32767", " 1 ", "32767", " 0 ", " 0 ", " 0 ", "255", " 255 ",
+          "Siempre"}},
     };
     const int lineas[] = {3, 4, 7, 11, 15, 19, 23, 27, 30, 33, 37, 38};
     for (const auto& c : casos) {
