@@ -2,7 +2,6 @@
 // out with a message naming it, and the other files' columns stay exactly as a build without it
 // gives them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "ArchivosPrueba.h"
 #include "compare/TablaComparativa.h"
+#include "support/SinPrivilegios.h"
 
 namespace vl::prueba {
 namespace {
@@ -174,18 +174,32 @@ TEST_F(TablaArchivosDanados, ArchivoDanadoSeOmiteYLasDemasColumnasNoCambian) {
     }
 }
 
-// Tests may run as root, who reads any file: the case needs a user without that right.
+// A file the user may not read is left out with the system's reason, on every level. Run as a
+// user held to the file's rights (away from root where the tests run as root).
 TEST_F(TablaArchivosDanados, ArchivoSinPermisoDeLecturaSeOmite) {
     const std::string cerrado = dir.EscribeLineas("cerrado.rst", Lineas(p));
     std::filesystem::permissions(cerrado, std::filesystem::perms::none);
-    if (::access(cerrado.c_str(), R_OK) == 0) GTEST_SKIP() << "the user reads every file";
-    for (int nivel : {0, 2, 3}) {
-        SCOPED_TRACE(nivel);
-        TablaComparativa t = ConstruyeTabla(nivel, {cerrado, u}, Todas(nivel, true));
-        EXPECT_EQ(t.avisos, (Fila{"El archivo:" + cerrado +
-                                  " no se puede leer (70 Permiso denegado)" + kNoEstara}));
-        EXPECT_EQ(t.celdas[0], (Fila{"NOMBRE FICHERO", u}));
-    }
+    // Per level: the messages, then the heading row.
+    const auto resumen = [](const TablaComparativa& t) {
+        std::string s;
+        for (const std::string& a : t.avisos) s += a + "\n";
+        for (const std::string& c : t.celdas[0]) s += "| " + c + "\n";
+        return s;
+    };
+    TablaComparativa esperada;
+    esperada.avisos = {"El archivo:" + cerrado + " no se puede leer (70 Permiso denegado)" +
+                       kNoEstara};
+    esperada.celdas = {{"NOMBRE FICHERO", u}};
+    std::string todos;
+    for (int nivel : {0, 2, 3}) todos += std::to_string(nivel) + "\n" + resumen(esperada);
+    EXPECT_EQ(SinPrivilegios([&] {
+                  std::string s;
+                  for (int nivel : {0, 2, 3})
+                      s += std::to_string(nivel) + "\n" +
+                           resumen(ConstruyeTabla(nivel, {cerrado, u}, Todas(nivel, true)));
+                  return s;
+              }),
+              todos);
 }
 
 // Counts of the 64-bit range are shown exactly and whole, and a split cell keeps both halves
