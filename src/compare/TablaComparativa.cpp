@@ -159,13 +159,19 @@ struct Archivo {
     int Nivel() const { return nivel - 1; }  // the level index of write policy and bus
 };
 
-// The first `ultima` lines of a results file.
+// The first `ultima` lines of a results file, each whole with its line end. The writer ends
+// every line, so a last line without its end is a file cut short, most likely inside that very
+// line ("4,92" cut to "4"): it is no line of the file, and a table that reads it finds the
+// file incomplete. Such a line is told by the bytes the reader took for it: its text alone.
 std::vector<std::string> LineasDe(const std::string& ruta, int ultima) {
     std::vector<std::string> l;
     LectorLineas lector(ruta);
     std::string_view texto;  // into the reader's block, until the next line is read
-    while (static_cast<int>(l.size()) < ultima && lector.Siguiente(texto))
+    while (static_cast<int>(l.size()) < ultima) {
+        const std::uint64_t antes = lector.BytesLeidos();
+        if (!lector.Siguiente(texto) || lector.BytesLeidos() == antes + texto.size()) break;
         l.push_back(Latin1AUtf8(texto::Recorta(texto)));
+    }
     return l;
 }
 
@@ -225,6 +231,15 @@ std::string TextoProfundidad(const std::string& v) {
 std::int64_t Cuenta(const std::string& v) {
     if (auto n = LeeCuenta(v)) return *n;
     throw EsNumero(v) ? CuentaGrande() : Ilegible();
+}
+
+// A count the table adds into a joint total. A run only ever writes whole counts, none below 0:
+// a negative or fractional one is a damaged line, and added in it would give a false total with
+// nothing to show for it, so it leaves the file out as letters do.
+std::int64_t Sumando(const std::string& v) {
+    const std::int64_t n = Cuenta(v);
+    if (n < 0 || !EsEntero(*AnalizaValor(v))) throw Ilegible();
+    return n;
 }
 
 std::int64_t Suma(std::int64_t a, std::int64_t b) {
@@ -491,10 +506,10 @@ Columna CeldasNivel1(const Archivo& f, const CasillasNivel& casillas, bool junta
 
     std::int64_t comb[NumEstadisticas] = {};
     for (int off = 0; off < NumEstadisticas; ++off)
-        if (EsCombinado(off)) comb[off] = Cuenta(d(off));
+        if (EsCombinado(off)) comb[off] = Sumando(d(off));
     if (partida)
         for (int off = 0; off < NumEstadisticas; ++off)
-            if (EsCombinado(off)) comb[off] = Suma(comb[off], Cuenta(i(off)));
+            if (EsCombinado(off)) comb[off] = Suma(comb[off], Sumando(i(off)));
 
     Columna c;
     for (int n = 0; n < NumConfiguracion; ++n) {
@@ -528,10 +543,10 @@ Columna CeldasNivel1(const Archivo& f, const CasillasNivel& casillas, bool junta
                     a = std::to_string(Cuenta(a));
                     break;
                 case Junta::SumaLlana:
-                    a = std::to_string(Suma(Cuenta(a), Cuenta(i(off))));
+                    a = std::to_string(Suma(Sumando(d(off)), Sumando(i(off))));
                     break;
                 case Junta::Suma:
-                    a = FormatoEntero(Suma(Cuenta(a), Cuenta(i(off))));
+                    a = FormatoEntero(Suma(Sumando(d(off)), Sumando(i(off))));
                     break;
             }
         }

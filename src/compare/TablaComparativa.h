@@ -44,10 +44,11 @@ constexpr int AnchoColumnaInicial = 1500;
 
 // Builds the table of level code `byteNivel` (0 first level, 2 second, 3 third) from the files
 // at `rutas`, in order, with the boxes and options of `campos`. Any other level code gives the
-// heading row only. A file that cannot be opened or read, lacks a line the table reads, holds a
-// count beyond the 64-bit range or, on the first level, a count it adds up that is no number, is
-// left out with a message in `avisos`, and the others are built as if it had not been chosen. Never
-// throws: any other failure ends the build and is kept in `error`.
+// heading row only. A file that cannot be opened or read, lacks a line the table reads (or holds
+// it without its line end), holds a count beyond the 64-bit range or, on the first level, a count
+// it adds up that is no whole number of 0 or more, is left out with a message in `avisos`, and the
+// others are built as if it had not been chosen. Never throws: any other failure ends the build
+// and is kept in `error`.
 TablaComparativa ConstruyeTabla(int byteNivel, const std::vector<std::string>& rutas,
                                 const EleccionCampos& campos,
                                 int anchoColumna = AnchoColumnaInicial);

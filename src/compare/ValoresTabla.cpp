@@ -59,6 +59,13 @@ std::optional<ValorLeido> AnalizaValor(std::string_view t) {
     return v;
 }
 
+bool EsEntero(const ValorLeido& v) {
+    if (v.exponente >= 0) return true;
+    const std::size_t quita = static_cast<std::size_t>(-static_cast<long>(v.exponente));
+    return quita <= v.cifras.size() &&
+           v.cifras.find_first_not_of('0', v.cifras.size() - quita) == std::string::npos;
+}
+
 bool EsNumero(std::string_view texto) { return AnalizaValor(texto).has_value(); }
 
 std::optional<double> LeeValor(std::string_view texto) {
@@ -125,13 +132,7 @@ std::string CeldaCuenta(const std::string& texto) {
     auto v = AnalizaValor(texto);
     if (!v) return texto;
     // Whole values (every count) exactly; a value with decimals rounds as the format does.
-    bool entero = v->exponente >= 0;
-    if (!entero) {
-        std::size_t quita = static_cast<std::size_t>(-static_cast<long>(v->exponente));
-        entero = quita <= v->cifras.size() &&
-                 v->cifras.find_first_not_of('0', v->cifras.size() - quita) == std::string::npos;
-    }
-    if (entero) {
+    if (EsEntero(*v)) {
         if (auto n = LeeCuenta(texto)) return FormatoEntero(*n);
     }
     auto d = LeeValor(texto);

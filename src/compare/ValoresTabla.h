@@ -18,6 +18,8 @@ struct ValorLeido {
     int exponente = 0;   // value = cifras x 10^exponente
 };
 std::optional<ValorLeido> AnalizaValor(std::string_view texto);
+// True when the value has no fractional part ("1,5" has one; "2,50E+01" and "3,00" have none).
+bool EsEntero(const ValorLeido& v);
 
 bool EsNumero(std::string_view texto);
 std::optional<double> LeeValor(std::string_view texto);

@@ -1,5 +1,7 @@
 #include "results/ArchivoResultados.h"
 
+#include <algorithm>
+
 #include "platform/ArchivoTexto.h"
 #include "platform/Error.h"
 #include "platform/Numeros.h"
@@ -11,10 +13,20 @@ namespace vl {
 
 namespace {
 
-// Character windows on a caption; positions count from 1, as the file's layout is told.
-std::string Medio(const std::string& s, std::size_t desde, std::size_t largo) {
+bool EsCifra(char c) { return c >= '0' && c <= '9'; }
+
+// A character window on a caption; positions count from 1, as the file's layout is told. The
+// windows are sized for the values a caption usually holds. A number that runs on past a
+// window's end is longer than its window: the window widens over the digits that follow, so the
+// file holds the whole value and never a cut one. A value that fits is taken exactly as the
+// window gives it, blanks included.
+std::string Ventana(const std::string& s, std::size_t desde, std::size_t largo) {
     if (desde < 1 || desde > s.size()) return "";
-    return s.substr(desde - 1, largo);
+    const std::size_t ini = desde - 1;
+    std::size_t fin = std::min(s.size(), ini + largo);
+    if (fin > ini && EsCifra(s[fin - 1]))
+        while (fin < s.size() && EsCifra(s[fin])) ++fin;
+    return s.substr(ini, fin - ini);
 }
 std::size_t Posicion(const std::string& s, std::string_view que) {
     const auto p = s.find(que);
@@ -40,13 +52,13 @@ std::string TextoLinea(const ModeloResultados& m, Campo campo, int i, int j) {
         case Campo::TipoC:
             return LineaEntero(m.Pestanas[2].Visible ? 1 : 0);
         case Campo::BitsPal:
-            return Medio(rs[0][E::TamanoPal], 1, 2);  // "8 " keeps its blank
+            return Ventana(rs[0][E::TamanoPal], 1, 2);  // "8 " keeps its blank
         case Campo::Ancho:
-            return Recorta(Medio(r[E::BitsAncho], 1, 3));
+            return Recorta(Ventana(r[E::BitsAncho], 1, 3));
         case Campo::Tam:
-            return Recorta(Medio(r[E::ConfCache], 8, 4));
+            return Recorta(Ventana(r[E::ConfCache], 8, 4));
         case Campo::NumPal:
-            return Recorta(Medio(r[E::ConfCache], Posicion(r[E::ConfCache], "Palabras:") + 9, 3));
+            return Recorta(Ventana(r[E::ConfCache], Posicion(r[E::ConfCache], "Palabras:") + 9, 3));
         case Campo::ModoU: {
             const std::string& p = r[E::Politicas];
             return LineaEntero(p == "Mapeado Directo" ? 0 : Contiene(p, "Vías"_l1) ? 1 : 2);
@@ -54,7 +66,7 @@ std::string TextoLinea(const ModeloResultados& m, Campo campo, int i, int j) {
         case Campo::NumVias: {
             const std::string& p = r[E::Politicas];
             const auto por = Posicion(p, "Por");
-            return por ? Recorta(Medio(p, por + 4, 2)) : LineaEntero(0);
+            return por ? Recorta(Ventana(p, por + 4, 2)) : LineaEntero(0);
         }
         case Campo::Algoritmo: {
             const std::string& p = r[E::Politicas];
@@ -65,13 +77,13 @@ std::string TextoLinea(const ModeloResultados& m, Campo campo, int i, int j) {
         case Campo::UbicacionE:
             return LineaEntero(Contiene(r[E::ConfCache], "No WriteAllocate") ? 1 : 0);
         case Campo::TamSub:
-            return r.SubBloquesVisible ? Recorta(Medio(r[E::SubBloques], 1, 2)) : LineaEntero(0);
+            return r.SubBloquesVisible ? Recorta(Ventana(r[E::SubBloques], 1, 2)) : LineaEntero(0);
         case Campo::Prebusqueda: {
             const std::string& p = r[E::Prebusqueda];
             const auto dos = Posicion(p, ":");
             if (!r.PrebusquedaVisible || dos == 0) return LineaEntero(0);
             if (j == disposicion::TipoPreb) return Contiene(p, "Siempre") ? "Siempre" : "Fallo";
-            const auto prof = LeeEntero(Medio(p, dos + 1, 2));
+            const auto prof = LeeEntero(Ventana(p, dos + 1, 2));
             if (!prof) throw Error(err::TiposNoCoinciden);
             return LineaEntero(*prof);
         }

@@ -14,7 +14,7 @@ namespace vl::disposicion {
 enum class Campo : int {
     NumNiveles,    // 1, 2 or 3
     TipoC,         // 0 unified first level, 1 split
-    BitsPal,       // word size: "8 " or two digits
+    BitsPal,       // word size: "8 " (its blank kept) or its digits
     Ancho,         // per bus: its width in bits, "Bit" when the bus is missing
     Tam,           // per slot: size in KB
     NumPal,        // per slot: words per block

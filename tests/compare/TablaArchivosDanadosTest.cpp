@@ -2,14 +2,15 @@
 // out with a message naming it, and the other files' columns stay exactly as a build without it
 // gives them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
 #include "ArchivosPrueba.h"
 #include "compare/TablaComparativa.h"
+#include "support/SinPrivilegios.h"
 
 namespace vl::prueba {
 namespace {
@@ -63,6 +64,7 @@ EleccionCampos Todas(int nivel, bool juntas) {
 const char* const kNoEstara = " por lo que no estará presente en la comparativa.";
 const std::string kIncompleto = " está incompleto";
 const std::string kGrande = " tiene cuentas que no caben en 64 bits";
+const std::string kIlegible = " tiene valores que no se pueden leer como números";
 
 // The lines of a sound file changed by a case; the path of the damaged file it gives.
 using Dano = std::function<std::string(const CarpetaTemporal&, std::vector<std::string>)>;
@@ -74,13 +76,29 @@ Dano Cortado(std::size_t lineas) {
     };
 }
 
-// The same value on the accesses of every cache (lines 45, 86, 127, 168).
-Dano Accesos(const std::string& valor) {
-    return [valor](const CarpetaTemporal& d, std::vector<std::string> l) {
-        for (int linea : {45, 86, 127, 168}) l[static_cast<std::size_t>(linea - 1)] = valor;
+// The first `lineas` lines, the file ending inside the last of them: its first `largo`
+// characters are there, its line end is not.
+Dano CortadoEnLinea(std::size_t lineas, std::size_t largo) {
+    return [=](const CarpetaTemporal& d, std::vector<std::string> l) {
+        l.resize(lineas);
+        std::string ultima = l.back().substr(0, largo);
+        l.pop_back();
+        const std::string ruta = d.EscribeLineas("danado.rst", l);
+        std::ofstream(ruta, std::ios::binary | std::ios::app) << ultima;
+        return ruta;
+    };
+}
+
+// The same value on the given lines.
+Dano EnLineas(std::vector<int> lineas, const std::string& valor) {
+    return [=](const CarpetaTemporal& d, std::vector<std::string> l) {
+        for (int linea : lineas) l[static_cast<std::size_t>(linea - 1)] = valor;
         return d.EscribeLineas("danado.rst", l);
     };
 }
+
+// The same value on the accesses of every cache (lines 45, 86, 127, 168).
+Dano Accesos(const std::string& valor) { return EnLineas({45, 86, 127, 168}, valor); }
 
 class TablaArchivosDanados : public ::testing::Test {
   protected:
@@ -114,6 +132,18 @@ TEST_F(TablaArchivosDanados, ArchivoDanadoSeOmiteYLasDemasColumnasNoCambian) {
              return d.Ruta("x.rst");
          },
          {carpeta, carpeta, carpeta}},
+        // The last line a level reads, cut short: the file ends inside it, with no line end.
+        {"cortado en la línea 208", CortadoEnLinea(208, 1), {"", "", kIncompleto}},
+        {"línea 208 sin su fin", CortadoEnLinea(208, 4), {"", "", kIncompleto}},
+        {"cortado en la línea 126",
+         CortadoEnLinea(126, 1),
+         {kIncompleto, kIncompleto, kIncompleto}},
+        {"cortado en la línea 167", CortadoEnLinea(167, 2), {"", kIncompleto, kIncompleto}},
+        // Counts the first level adds into its joint totals, which no run writes; the lower
+        // levels only show their own caches' lines.
+        {"accesos de datos negativos", EnLineas({45}, "-5"), {kIlegible, "", ""}},
+        {"fallos de instrucciones negativos", EnLineas({92}, "-1"), {kIlegible, "", ""}},
+        {"accesos fraccionarios", EnLineas({86}, "2,5"), {kIlegible, "", ""}},
         {"2^63", Accesos("9223372036854775808"), {kGrande, kGrande, kGrande}},
         {"10^20", Accesos("100000000000000000000"), {kGrande, kGrande, kGrande}},
         {"10^20 en forma exponencial", Accesos("1E+20"), {kGrande, kGrande, kGrande}},
@@ -144,18 +174,32 @@ TEST_F(TablaArchivosDanados, ArchivoDanadoSeOmiteYLasDemasColumnasNoCambian) {
     }
 }
 
-// Tests may run as root, who reads any file: the case needs a user without that right.
+// A file the user may not read is left out with the system's reason, on every level. Run as a
+// user held to the file's rights (away from root where the tests run as root).
 TEST_F(TablaArchivosDanados, ArchivoSinPermisoDeLecturaSeOmite) {
     const std::string cerrado = dir.EscribeLineas("cerrado.rst", Lineas(p));
     std::filesystem::permissions(cerrado, std::filesystem::perms::none);
-    if (::access(cerrado.c_str(), R_OK) == 0) GTEST_SKIP() << "the user reads every file";
-    for (int nivel : {0, 2, 3}) {
-        SCOPED_TRACE(nivel);
-        TablaComparativa t = ConstruyeTabla(nivel, {cerrado, u}, Todas(nivel, true));
-        EXPECT_EQ(t.avisos, (Fila{"El archivo:" + cerrado +
-                                  " no se puede leer (70 Permiso denegado)" + kNoEstara}));
-        EXPECT_EQ(t.celdas[0], (Fila{"NOMBRE FICHERO", u}));
-    }
+    // Per level: the messages, then the heading row.
+    const auto resumen = [](const TablaComparativa& t) {
+        std::string s;
+        for (const std::string& a : t.avisos) s += a + "\n";
+        for (const std::string& c : t.celdas[0]) s += "| " + c + "\n";
+        return s;
+    };
+    TablaComparativa esperada;
+    esperada.avisos = {"El archivo:" + cerrado + " no se puede leer (70 Permiso denegado)" +
+                       kNoEstara};
+    esperada.celdas = {{"NOMBRE FICHERO", u}};
+    std::string todos;
+    for (int nivel : {0, 2, 3}) todos += std::to_string(nivel) + "\n" + resumen(esperada);
+    EXPECT_EQ(SinPrivilegios([&] {
+                  std::string s;
+                  for (int nivel : {0, 2, 3})
+                      s += std::to_string(nivel) + "\n" +
+                           resumen(ConstruyeTabla(nivel, {cerrado, u}, Todas(nivel, true)));
+                  return s;
+              }),
+              todos);
 }
 
 // Counts of the 64-bit range are shown exactly and whole, and a split cell keeps both halves

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "NivelPrueba.h"
 #include "platform/Error.h"
 #include "results/TextoLatin1.h"
+#include "support/SinPrivilegios.h"
 
 namespace vl {
 namespace {
@@ -97,6 +97,17 @@ TEST(ArchivoResultados, LineasDeCabecera) {
          Props(0, 32, 2, 2, 1, 2, 0, 0, 64, 8, 4, 0),
          8,
          {"8 ", "64", "32", "2", " 2 ", " 0 ", " 2 ", " 0 ", " 0 ", "8", " 4 ", "Siempre"}},
+        // Each one digit longer than its window: the file holds the whole value.
+        {"values just past their windows",
+         Props(0, 10000, 100, 1, 100, 1, 1, 1, 1000, 100, 10, 1),
+         100,
+         {"100", "1000", "10000", "100", " 1 ", "100", " 1 ", " 1 ", " 1 ", "100", " 10 ",
+          "Fallo"}},
+        {"the largest a field holds",
+         Props(0, 32767, 32767, 1, 32767, 0, 0, 0, 32767, 255, 255, 0),
+         255,
+         {"255", "32767", "32767", "32767", " 1 ", "32767", " 0 ", " 0 ", " 0 ", "255", " 255 ",
+          "Siempre"}},
     };
     const int lineas[] = {3, 4, 7, 11, 15, 19, 23, 27, 30, 33, 37, 38};
     for (const auto& c : casos) {
@@ -128,20 +139,6 @@ TEST(ArchivoResultados, NumeroDeNivelesYPrimerNivel) {
     }
 }
 
-// Runs `f` without the rights of root where the test runs as root, so that a read-only folder
-// stops it; returns f's result (or -1 when it could not run).
-int SinPrivilegios(const std::function<int()>& f) {
-    if (::geteuid() != 0) return f();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
-        ::_exit(f());
-    }
-    int estado = 0;
-    if (pid < 0 || ::waitpid(pid, &estado, 0) != pid || !WIFEXITED(estado)) return -1;
-    return WEXITSTATUS(estado);
-}
-
 TEST(ArchivoResultados, UnGuardadoFallidoConservaElArchivoAnterior) {
     Carpeta c;
     const fs::path destino = c.ruta / "viejo.rst";
@@ -153,15 +150,16 @@ TEST(ArchivoResultados, UnGuardadoFallidoConservaElArchivoAnterior) {
                                 fs::perms::others_exec);
     DatosCache d;
     const auto niveles = prueba::RunUnificadaUnNivel(d);
-    const int numero = SinPrivilegios([&] {
+    // A read-only folder stops only a user held to its rights.
+    const auto numero = prueba::SinPrivilegios([&] {
         try {
             EscribeResultados(*niveles, d, destino.string());
-            return 0;
+            return std::string("0");
         } catch (const Error& e) {
-            return e.Numero() > 0 && e.Numero() < 99 ? e.Numero() : 98;
+            return std::to_string(e.Numero());
         }
     });
-    EXPECT_EQ(numero, err::PermisoDenegado);
+    EXPECT_EQ(numero, std::to_string(err::PermisoDenegado));
     EXPECT_EQ(Bytes(destino), "antiguo\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(c.ruta), fs::directory_iterator{}), 1);
 }
