@@ -250,8 +250,11 @@ void frmMenu::RellenaVentanas() {
         const QString texto =
             n < 10 ? QString("&%1 %2").arg(n).arg(titulo) : QString("%1 %2").arg(n).arg(titulo);
         QAction* a = mnuVentanas_->addAction(texto);
-        a->setCheckable(true);
-        a->setChecked(s == activa);
+        // Only the active window's entry carries a mark; the others show none, not an empty box.
+        if (s == activa) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
         QPointer<QMdiSubWindow> p(s);
         connect(a, &QAction::triggered, this, [this, p] {
             if (p) area_->setActiveSubWindow(p);
@@ -390,7 +393,11 @@ void frmMenu::CuentaYAnade(const std::string& ruta) {
     ent.Cede();  // once, so the hourglass shows; counting itself does not yield
     try {
         const std::int64_t n = CuentaLineas(ruta);
-        ListaOCrea()->AgregaElemento(ruta, n);
+        frmLista* l = ListaOCrea();
+        // The list comes to the front, where the user sees the file join it (or the message
+        // that it was there already).
+        area_->setActiveSubWindow(lista_);
+        l->AgregaElemento(ruta, n);
     } catch (...) {
         ent.PunteroNormal();
         throw;
