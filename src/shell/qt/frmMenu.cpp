@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -333,7 +334,41 @@ QMdiSubWindow* frmMenu::Acoge(QWidget* w, Qt::WindowFlags marco) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Seen before the work area's own handling of the show, which then keeps the place given.
     sub->installEventFilter(this);
+    // Content of a fixed size stays at the top left of a maximised frame, as it stands in its
+    // own frame, instead of floating in the middle of the work area's height.
+    if (w->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+        sub->layout()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub] { MarcoSegunEstado(sub); });
     return sub;
+}
+
+void frmMenu::MarcoSegunEstado(QMdiSubWindow* sub) {
+    // Once one child is maximised, every child activated after it shows maximised too, whatever
+    // its frame. A frame without a maximise button would then offer no way back from the menu
+    // bar's buttons or its system menu, so while maximised it has one; restored, the frame is
+    // as designed again. Setting the frame reports state changes of its own, left alone here.
+    if (cambiandoMarco_) return;
+    const char* const prestado = "vlMaximizarPrestado";
+    Qt::WindowFlags marco = sub->windowFlags();
+    if (sub->isMaximized() && !(marco & Qt::WindowMaximizeButtonHint)) {
+        sub->setProperty(prestado, true);
+        marco |= Qt::WindowMaximizeButtonHint;
+    } else if (!sub->isMaximized() && sub->property(prestado).toBool()) {
+        sub->setProperty(prestado, false);
+        marco &= ~Qt::WindowMaximizeButtonHint;
+    } else {
+        return;
+    }
+    cambiandoMarco_ = true;
+    sub->setWindowFlags(marco);
+    cambiandoMarco_ = false;
+    // The buttons a maximised child puts in the menu bar were laid out for its former frame; the
+    // menu bar lays its corner out again when that corner is shown.
+    if (QWidget* botones = menuBar()->cornerWidget(Qt::TopRightCorner);
+        botones && botones->isVisible()) {
+        botones->hide();
+        botones->show();
+    }
 }
 
 void frmMenu::EnfocaHija(QMdiSubWindow* sub) {

@@ -81,6 +81,7 @@ class frmMenu : public QMainWindow {
   private:
     void ColocaEnCascada(QMdiSubWindow* sub);
     void EnfocaHija(QMdiSubWindow* sub);
+    void MarcoSegunEstado(QMdiSubWindow* sub);
     void CedeTeclaDeAcceso(QKeyEvent* e);
     void CreaMenus();
     void CreaToolbar();
@@ -128,6 +129,7 @@ class frmMenu : public QMainWindow {
     // completed once the outermost run has returned.
     bool saliendo_ = false;
     bool cerrando_ = false;
+    bool cambiandoMarco_ = false;
 };
 
 }  // namespace vl

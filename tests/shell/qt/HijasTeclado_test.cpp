@@ -1,11 +1,12 @@
-// Child windows at the keyboard: whatever is shown or activated holds the focus, and a child's
-// own access keys win over the menu bar's.
+// Child windows at the keyboard: whatever is shown or activated holds the focus, a child's own
+// access keys win over the menu bar's, and a maximised child of any kind can be restored.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionComplex>
 #include <QTest>
 #include <chrono>
 #include <functional>
@@ -144,6 +145,75 @@ TEST_F(HijasTeclado, LasTeclasDeAccesoDeLaHijaGananALasDelMenu) {
         EXPECT_TRUE(m_->menuBar()->isEnabled());
     }
     EXPECT_TRUE(Textos().empty());
+}
+
+// Clicks the restore button that a maximised child puts at the right of the menu bar, laid out
+// as the style lays out the buttons `visibles`.
+void PulsaRestaurarDelMenu(QMenuBar* barra, QStyle::SubControls visibles) {
+    QWidget* botones = barra->cornerWidget(Qt::TopRightCorner);
+    ASSERT_TRUE(botones && botones->isVisible());
+    // Laid out for the buttons it now holds, not squeezed into the room of the former ones.
+    EXPECT_GE(botones->width(), botones->sizeHint().width());
+    QStyleOptionComplex o;
+    o.initFrom(botones);
+    o.subControls = visibles;
+    const QRect r = botones->style()->subControlRect(QStyle::CC_MdiControls, &o,
+                                                     QStyle::SC_MdiNormalButton, botones);
+    QTest::mouseClick(botones, Qt::LeftButton, {}, r.center());
+}
+
+TEST_F(HijasTeclado, TrasMaximizarResultadosCadaHijaSeRestauraYSuContenidoQuedaArriba) {
+    Abre(Archivo("a.txt", Traza4));
+    Activa(Tipo::Texto);
+    Boton(3)->click();
+    // The list and a trace window have fixed frames; each, shown maximised, is restored by the
+    // menu bar's button or by its system menu (whose first entry is the restore).
+    const auto activa = [this](Tipo t) -> std::function<QMdiSubWindow*()> {
+        return [this, t] {
+            Activa(t);
+            return m_->Activa();
+        };
+    };
+    const QStyle::SubControls lista = QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton,
+                              traza = lista | QStyle::SC_MdiMinButton;
+    struct Caso {
+        const char* nombre;
+        std::function<QMdiSubWindow*()> muestra;
+        QStyle::SubControls botones;
+        bool porMenuDeSistema;
+    } casos[] = {
+        {"lista", activa(Tipo::Lista), lista, false},
+        {"traza nueva",
+         [this] {
+             Abre(Archivo("b.txt", Traza4));
+             return m_->Activa();
+         },
+         traza, true},
+        {"lista", activa(Tipo::Lista), lista, true},
+        {"traza", activa(Tipo::Texto), traza, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Hijas(Tipo::Resultados).at(0)->showMaximized();
+        QMdiSubWindow* sub = c.muestra();
+        const Qt::WindowFlags diseno = sub->windowFlags() & ~Qt::WindowMaximizeButtonHint;
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(sub->isMaximized());
+        // The content keeps its design size at the top left.
+        EXPECT_EQ(sub->widget()->pos(), sub->contentsRect().topLeft());
+        EXPECT_EQ(sub->widget()->size(), sub->widget()->minimumSize());
+        if (c.porMenuDeSistema) {
+            QAction* restaurar = sub->systemMenu()->actions().at(0);
+            ASSERT_TRUE(restaurar->isVisible() && restaurar->isEnabled());
+            restaurar->trigger();
+        } else {
+            PulsaRestaurarDelMenu(m_->menuBar(), c.botones);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_EQ(sub->windowFlags(), diseno);  // restored, its frame is as designed again
+        EXPECT_EQ(sub->widget()->pos(), sub->contentsRect().topLeft());
+    }
 }
 
 }  // namespace
