@@ -1,8 +1,14 @@
 #include "shell/qt/frmMenu.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -11,6 +17,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTabBar>
 #include <QToolBar>
 #include <algorithm>
 #include <filesystem>
@@ -60,6 +67,41 @@ void ConInforme(Informe informe, const F& f) {
     }
 }
 
+// A control that can take the focus from the keyboard now, itself or through the control it
+// hands its focus to (a tab control whose strip is hidden cannot).
+bool Enfocable(const QWidget* w) {
+    for (; w; w = w->focusProxy())
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) return false;
+    return true;
+}
+
+// The first control of a child window in its tab order that can take the focus, or null.
+QWidget* PrimerControl(QWidget* hija) {
+    for (QWidget* w = hija->nextInFocusChain(); w && w != hija; w = w->nextInFocusChain())
+        if (hija->isAncestorOf(w) && Enfocable(w)) return w;
+    return nullptr;
+}
+
+// Whether a control the user sees inside `raiz` answers to `tecla` as its access key: a button,
+// a label that hands the focus to its buddy, a group box, or a tab.
+bool TieneTeclaDeAcceso(const QWidget* raiz, const QKeySequence& tecla) {
+    const auto es = [&](const QString& texto) { return QKeySequence::mnemonic(texto) == tecla; };
+    for (const QWidget* w : raiz->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            if (es(b->text())) return true;
+        } else if (auto* l = qobject_cast<const QLabel*>(w)) {
+            if (l->buddy() && es(l->text())) return true;
+        } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+            if (es(g->title())) return true;
+        } else if (auto* t = qobject_cast<const QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i) && t->isTabEnabled(i) && es(t->tabText(i))) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 frmMenu::frmMenu(QWidget* parent) : QMainWindow(parent) {
@@ -73,6 +115,9 @@ frmMenu::frmMenu(QWidget* parent) : QMainWindow(parent) {
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(area_);
+    // Whatever child becomes active, by its show, a click, the window list or a close, is
+    // worked from the keyboard at once.
+    connect(area_, &QMdiArea::subWindowActivated, this, &frmMenu::EnfocaHija);
     CreaMenus();
     CreaToolbar();
     // Room for the list, a trace window and a results window side by side, within the screen.
@@ -250,8 +295,11 @@ void frmMenu::RellenaVentanas() {
         const QString texto =
             n < 10 ? QString("&%1 %2").arg(n).arg(titulo) : QString("%1 %2").arg(n).arg(titulo);
         QAction* a = mnuVentanas_->addAction(texto);
-        a->setCheckable(true);
-        a->setChecked(s == activa);
+        // Only the active window's entry carries a mark; the others show none, not an empty box.
+        if (s == activa) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
         QPointer<QMdiSubWindow> p(s);
         connect(a, &QAction::triggered, this, [this, p] {
             if (p) area_->setActiveSubWindow(p);
@@ -286,7 +334,55 @@ QMdiSubWindow* frmMenu::Acoge(QWidget* w, Qt::WindowFlags marco) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Seen before the work area's own handling of the show, which then keeps the place given.
     sub->installEventFilter(this);
+    // Content of a fixed size stays at the top left of a maximised frame, as it stands in its
+    // own frame, instead of floating in the middle of the work area's height.
+    if (w->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+        sub->layout()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub] { MarcoSegunEstado(sub); });
     return sub;
+}
+
+void frmMenu::MarcoSegunEstado(QMdiSubWindow* sub) {
+    // Once one child is maximised, every child activated after it shows maximised too, whatever
+    // its frame. A frame without a maximise button would then offer no way back from the menu
+    // bar's buttons or its system menu, so while maximised it has one; restored, the frame is
+    // as designed again. Setting the frame reports state changes of its own, left alone here.
+    if (cambiandoMarco_) return;
+    const char* const prestado = "vlMaximizarPrestado";
+    Qt::WindowFlags marco = sub->windowFlags();
+    if (sub->isMaximized() && !(marco & Qt::WindowMaximizeButtonHint)) {
+        sub->setProperty(prestado, true);
+        marco |= Qt::WindowMaximizeButtonHint;
+    } else if (!sub->isMaximized() && sub->property(prestado).toBool()) {
+        sub->setProperty(prestado, false);
+        marco &= ~Qt::WindowMaximizeButtonHint;
+    } else {
+        return;
+    }
+    cambiandoMarco_ = true;
+    sub->setWindowFlags(marco);
+    cambiandoMarco_ = false;
+    // The buttons a maximised child puts in the menu bar were laid out for its former frame; the
+    // menu bar lays its corner out again when that corner is shown.
+    if (QWidget* botones = menuBar()->cornerWidget(Qt::TopRightCorner);
+        botones && botones->isVisible()) {
+        botones->hide();
+        botones->show();
+    }
+}
+
+void frmMenu::EnfocaHija(QMdiSubWindow* sub) {
+    // The work area gives an activated child the focus only when its first focus stop can take
+    // it; a results window whose tabs stand in rows of their own has none, and the keys would
+    // reach no window at all. The focus already inside the child stays where it is.
+    if (!sub) return;
+    // While the main window is inactive its focus is where it goes back on activation.
+    const QWidget* foco = isActiveWindow() ? QApplication::focusWidget() : focusWidget();
+    if (foco && sub->isAncestorOf(foco) && foco->isVisible()) return;
+    if (QWidget* w = PrimerControl(sub))
+        w->setFocus(Qt::OtherFocusReason);
+    else
+        sub->setFocus(Qt::OtherFocusReason);
 }
 
 QMdiSubWindow* frmMenu::AnadeHija(QWidget* w, QSize tamano) {
@@ -294,6 +390,26 @@ QMdiSubWindow* frmMenu::AnadeHija(QWidget* w, QSize tamano) {
     if (tamano.isValid()) sub->resize(tamano);
     sub->show();
     return sub;
+}
+
+bool frmMenu::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) CedeTeclaDeAcceso(static_cast<QKeyEvent*>(e));
+    return QMainWindow::event(e);
+}
+
+void frmMenu::CedeTeclaDeAcceso(QKeyEvent* e) {
+    // A key no control of the focused child took: before the shortcuts are matched, an access
+    // key that the active child has for one of its own controls is taken from the menu bar, so
+    // that control answers alone (the two would share the key, and the menu bar would open its
+    // menu first). The menu bar takes its keys back once this key has been dispatched.
+    if (!(e->modifiers() & Qt::AltModifier) || !menuBar()->isEnabled()) return;
+    QMdiSubWindow* sub = Activa();
+    const QWidget* foco = QApplication::focusWidget();
+    if (!sub || !foco || !sub->isAncestorOf(foco)) return;
+    if (!TieneTeclaDeAcceso(sub, QKeySequence(e->keyCombination()))) return;
+    menuBar()->setEnabled(false);
+    QMetaObject::invokeMethod(
+        menuBar(), [b = menuBar()] { b->setEnabled(true); }, Qt::QueuedConnection);
 }
 
 bool frmMenu::eventFilter(QObject* o, QEvent* e) {
@@ -390,7 +506,11 @@ void frmMenu::CuentaYAnade(const std::string& ruta) {
     ent.Cede();  // once, so the hourglass shows; counting itself does not yield
     try {
         const std::int64_t n = CuentaLineas(ruta);
-        ListaOCrea()->AgregaElemento(ruta, n);
+        frmLista* l = ListaOCrea();
+        // The list comes to the front, where the user sees the file join it (or the message
+        // that it was there already).
+        area_->setActiveSubWindow(lista_);
+        l->AgregaElemento(ruta, n);
     } catch (...) {
         ent.PunteroNormal();
         throw;

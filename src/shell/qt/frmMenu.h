@@ -14,6 +14,7 @@
 
 class QAction;
 class QActionGroup;
+class QKeyEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -74,10 +75,14 @@ class frmMenu : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     void ColocaEnCascada(QMdiSubWindow* sub);
+    void EnfocaHija(QMdiSubWindow* sub);
+    void MarcoSegunEstado(QMdiSubWindow* sub);
+    void CedeTeclaDeAcceso(QKeyEvent* e);
     void CreaMenus();
     void CreaToolbar();
     void RellenaVentanas();
@@ -124,6 +129,7 @@ class frmMenu : public QMainWindow {
     // completed once the outermost run has returned.
     bool saliendo_ = false;
     bool cerrando_ = false;
+    bool cambiandoMarco_ = false;
 };
 
 }  // namespace vl

@@ -242,6 +242,26 @@ TEST_F(MenuTest, AnadirDuplicadoQuitarYLimpiarConSusPreguntas) {
     EXPECT_EQ(m_->Lista()->Rutas(), std::vector<std::string>{a});
 }
 
+TEST_F(MenuTest, AnadirALaListaLaTraeAlFrente) {
+    // From behind a trace window: a file added, a file too large for a trace window, and one
+    // the list already holds (its message shows over the list).
+    const std::string a = Archivo("a.txt", "R 1 4\n"), grande = ArchivoDe("g.txt", 30000);
+    const struct {
+        std::string ruta;
+        int entrada;
+    } casos[] = {{a, 5}, {grande, 0}, {a, 5}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ruta);
+        Abre(a);
+        ASSERT_EQ(m_->TipoActiva(), frmMenu::Tipo::Texto);
+        Abre(c.ruta, c.entrada);
+        EXPECT_EQ(m_->TipoActiva(), frmMenu::Tipo::Lista);
+        EXPECT_EQ(m_->Area()->subWindowList(QMdiArea::StackingOrder).back(), m_->Activa());
+    }
+    EXPECT_EQ(m_->Lista()->Rutas(), (std::vector<std::string>{a, grande}));
+    EXPECT_EQ(Textos(), std::vector<std::string>{"El fichero ya estaba añadido a la lista."});
+}
+
 TEST_F(MenuTest, LaListaCerradaPorSuBotonVuelveVaciaConLaSiguienteOrden) {
     const std::string a = Archivo("a.txt", "R 1 4\n"), b = Archivo("b.txt", "R 1 4\n");
     struct Caso {
@@ -581,8 +601,9 @@ TEST_F(MenuTest, VentanasListaLasHijasYMarcaLaActiva) {
     ASSERT_EQ(acciones.size(), 2);
     EXPECT_EQ(acciones[0]->text(), "&1 Archivos de traza");
     EXPECT_EQ(acciones[1]->text(), "&2 " + QString::fromStdString((dir_ / "a&&b.txt").string()));
-    EXPECT_FALSE(acciones[0]->isChecked());
-    EXPECT_TRUE(acciones[1]->isChecked());
+    // Only the active window's entry is marked; the others show no empty box either.
+    EXPECT_FALSE(acciones[0]->isCheckable());
+    EXPECT_TRUE(acciones[1]->isCheckable() && acciones[1]->isChecked());
     m_->MenuVentanas()->hide();
     acciones[0]->trigger();
     EXPECT_EQ(m_->TipoActiva(), frmMenu::Tipo::Lista);
