@@ -109,12 +109,12 @@ class FrmConf : public ::testing::Test {
 
     // Brings the tab that holds w to the front, as a user clicking its heading does.
     void VeA(QWidget* w) {
-        QTabWidget* conf = Pestanas();
+        QTabWidget* pestanas = Pestanas();
         for (QWidget* p = w; p; p = p->parentWidget()) {
-            const int i = conf->indexOf(p);
+            const int i = pestanas->indexOf(p);
             if (i < 0) continue;
-            if (conf->currentIndex() != i) {
-                QTabBar* barra = conf->tabBar();
+            if (pestanas->currentIndex() != i) {
+                QTabBar* barra = pestanas->tabBar();
                 QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
             }
             return;
