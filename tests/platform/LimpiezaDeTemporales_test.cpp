@@ -160,8 +160,6 @@ TEST_F(LimpiezaDeTemporales, UnGuardadoVivoSobreviveAUnGuardadoDeOtroEspacioDePi
             std::vector<char*> args;
             for (const auto& a : orden) args.push_back(const_cast<char*>(a.c_str()));
             args.push_back(nullptr);
-            const int nulo = ::open("/dev/null", O_WRONLY);
-            ::dup2(nulo, STDERR_FILENO);
             ::execvp(args[0], args.data());
             ::_exit(127);
         }
