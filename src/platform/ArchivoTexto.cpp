@@ -226,6 +226,16 @@ std::vector<std::string> LeeLineas(const std::string& ruta, std::size_t limite) 
 // (between the link and the rename, or all along) goes with the next save into that folder. A
 // live owner's file, another machine's (a folder shared over the network, whose processes this
 // one cannot see), or anything not so named, is never touched.
+//
+// A process number says "gone" also for a live save in another PID namespace (a container, a
+// desktop sandbox) or on another machine of the same name, so a save also holds a lock on its
+// temporary for as long as it exists (an open file description lock: it holds across namespaces
+// and over NFSv4), and a file is a leftover only when its lock can be taken. An unnamed
+// temporary is locked before it has a name. A named one is locked just after it is made: a
+// clean-up that opened it in between and took the lock first removes it, so the save makes
+// another, and a save that holds the lock and still finds its file under that name knows no
+// clean-up will remove it (one removes only a file it holds locked). The lock stays until the
+// rename, and a temporary that is given up is removed before it is let go.
 namespace {
 
 constexpr std::string_view kMarca = ".vireluma-";
@@ -273,9 +283,46 @@ pid_t DuenoDeTemporal(std::string_view nombre) {
     return pid > INT_MAX ? 0 : static_cast<pid_t>(pid);
 }
 
+bool MismoNodo(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Takes a save's lock on the whole open file `fd`: a write lock where it is open for writing, a
+// read lock otherwise (either conflicts with a save's). false with errno set when not taken.
+bool Bloquea(int fd, bool escritura) {
+    struct flock c = {};
+    c.l_type = escritura ? F_WRLCK : F_RDLCK;
+    c.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &c) == 0;
+}
+
+// The lock is held by another open file: a live save's, or a clean-up's.
+bool Ocupado(int e) { return e == EAGAIN || e == EACCES; }
+
+// Removes `nombre` from the folder open as `dir` when it is still the regular file of this user
+// seen as `visto` and nobody holds its lock; the lock is held while the name is removed, and the
+// name must still be that file's.
+void BorraSiLibre(int dir, const std::string& nombre, const struct stat& visto) {
+    constexpr int kComo = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    bool escritura = false;
+    int fd = ::openat(dir, nombre.c_str(), O_RDONLY | kComo);
+    if (fd < 0 && errno == EACCES) {  // a temporary of a file its owner may only write
+        escritura = true;
+        fd = ::openat(dir, nombre.c_str(), O_WRONLY | kComo);
+    }
+    if (fd < 0) return;
+    struct stat abierto, ahora;
+    if (::fstat(fd, &abierto) == 0 && MismoNodo(abierto, visto) && Bloquea(fd, escritura) &&
+        ::fstatat(dir, nombre.c_str(), &ahora, AT_SYMLINK_NOFOLLOW) == 0 &&
+        MismoNodo(ahora, abierto))
+        ::unlinkat(dir, nombre.c_str(), 0);
+    ::close(fd);
+}
+
 // Removes from `carpeta` the temporaries of our saves whose process is gone. Only regular files
-// of this user go, and only when the system says no process has that number (a number taken
-// again by a new process keeps the file until that one ends too).
+// of this user go, only when the system says no process has that number (a number taken again by
+// a new process keeps the file until that one ends too), and only when no save holds its lock
+// (file systems without locks keep them all).
 void BorraTemporalesHuerfanos(const std::string& carpeta) {
     DIR* d = ::opendir(carpeta.c_str());
     if (!d) return;
@@ -289,7 +336,7 @@ void BorraTemporalesHuerfanos(const std::string& carpeta) {
         if (::fstatat(fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
             st.st_uid != ::geteuid())
             continue;
-        if (::kill(dueno, 0) != 0 && errno == ESRCH) ::unlinkat(fd, n.c_str(), 0);
+        if (::kill(dueno, 0) != 0 && errno == ESRCH) BorraSiLibre(fd, n, st);
     }
     ::closedir(d);
 }
@@ -329,6 +376,7 @@ struct EscritorAtomico::Impl {
     bool enSitio = false;    // a device or a pipe, written as it is
     bool sinNombre = false;  // the temporary is not in the folder yet
     std::FILE* f = nullptr;
+    int cerrojo = -1;  // the temporary, open past the close of f: its lock holds until the rename
     bool confirmado = false;
 
     void Falla(int e) {
@@ -336,10 +384,32 @@ struct EscritorAtomico::Impl {
         Cierra();
         throw error;
     }
+    // Removes the temporary unless it took the target's place, then lets its lock go.
     void Cierra() {
+        if (!temporal.empty() && !confirmado) ::unlink(temporal.c_str());
         if (f) std::fclose(f);
         f = nullptr;
-        if (!temporal.empty() && !confirmado) ::unlink(temporal.c_str());
+        if (cerrojo >= 0) ::close(cerrojo);
+        cerrojo = -1;
+    }
+    // Makes the temporary named all along; returns it open, and locked where locks can be had.
+    int CreaConNombre() {
+        for (int intento = 0; intento < 100; ++intento) {
+            std::string nombre = NombreTemporal(destino, "XXXXXX");
+            const int fd = ::mkostemp(nombre.data(), O_CLOEXEC);
+            if (fd < 0) throw ErrorDeSistema(errno, destino);
+            // Where a clean-up took the lock first, or already removed the name, the file is
+            // left to it. Where the file system has no locks the file stays unlocked, as the
+            // clean-up keeps every file it cannot lock.
+            struct stat abierto, ahora;
+            if ((Bloquea(fd, true) || !Ocupado(errno)) && ::fstat(fd, &abierto) == 0 &&
+                ::lstat(nombre.c_str(), &ahora) == 0 && MismoNodo(abierto, ahora)) {
+                temporal = std::move(nombre);
+                return fd;
+            }
+            ::close(fd);
+        }
+        throw ErrorDeSistema(EEXIST, destino);
     }
     // Gives the unnamed temporary its name beside the target.
     void Nombra() {
@@ -394,13 +464,9 @@ EscritorAtomico::EscritorAtomico(const std::string& ruta) : d_(std::make_unique<
         if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             throw ErrorDeSistema(errno, destino);
         d_->sinNombre = fd >= 0;
+        if (fd >= 0) Bloquea(fd, true);  // nobody else can open it yet
     }
-    if (fd < 0) {
-        std::string plantilla = NombreTemporal(destino, "XXXXXX");
-        fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
-        if (fd < 0) throw ErrorDeSistema(errno, destino);
-        d_->temporal = std::move(plantilla);
-    }
+    if (fd < 0) fd = d_->CreaConNombre();
     ::fchmod(fd, modo);
     d_->f = ::fdopen(fd, "wb");
     if (!d_->f) {
@@ -432,6 +498,10 @@ void EscritorAtomico::Confirma() {
     // Named as late as can be: only a kill between this and the rename leaves the file behind,
     // under a name the next save into the folder removes.
     if (d_->sinNombre) d_->Nombra();
+    if (!d_->enSitio) {
+        d_->cerrojo = ::fcntl(::fileno(d_->f), F_DUPFD_CLOEXEC, 0);
+        if (d_->cerrojo < 0) d_->Falla(errno);
+    }
     std::FILE* f = d_->f;
     d_->f = nullptr;
     if (std::fclose(f) != 0) d_->Falla(errno);
@@ -439,6 +509,7 @@ void EscritorAtomico::Confirma() {
         if (::rename(d_->temporal.c_str(), d_->destino.c_str()) != 0) d_->Falla(errno);
     }
     d_->confirmado = true;
+    d_->Cierra();
 }
 
 void GuardaLineas(const std::string& ruta, const std::vector<std::string>& lineas) {
@@ -457,8 +528,7 @@ std::uint64_t TamanoArchivo(const std::string& ruta) {
 
 bool MismoArchivo(const std::string& a, const std::string& b) {
     struct stat sa, sb;
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && MismoNodo(sa, sb);
 }
 
 }  // namespace vl

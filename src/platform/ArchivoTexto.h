@@ -134,7 +134,9 @@ std::vector<std::string> LeeLineas(const std::string& ruta,
 // attempt is thrown); only a device or a pipe is written in place. The temporary has no name
 // in the folder until it is whole, so a killed save leaves nothing; what a killed one could
 // leave (on a file system without unnamed files, or killed between naming and renaming) the
-// next save into that folder removes.
+// next save into that folder removes. The temporary is locked while it exists, and only one
+// whose lock can be taken is removed so: a live save that looks gone from here (in another PID
+// namespace, on another machine of the same name) keeps its own.
 class EscritorAtomico {
   public:
     explicit EscritorAtomico(const std::string& ruta);  // throws vl::Error

@@ -2,6 +2,7 @@
 // temporary of ours, at once where the file system has unnamed files, after the next save into
 // that folder where it has not. Each save of the program runs in a child process that stops,
 // alive, once its temporary holds kTope bytes, and is killed there with SIGKILL.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -72,14 +73,21 @@ class GuardadoEnHijo {
     // The links of the regular file of kTope bytes on device `dev` the child writes: 0 while it
     // has no name. -1 when the child holds no such file.
     int EnlacesDelTemporal(dev_t dev) const {
-        const std::string fds = "/proc/" + std::to_string(pid_) + "/fd";
-        for (const auto& e : fs::directory_iterator(fds)) {
-            struct stat st;
-            if (::stat(e.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == dev &&
-                static_cast<rlim_t>(st.st_size) == kTope)
-                return static_cast<int>(st.st_nlink);
-        }
-        return -1;
+        struct stat st;
+        return Temporal(dev, st).empty() ? -1 : static_cast<int>(st.st_nlink);
+    }
+    // True when another open file of that temporary could not take a lock on any of its bytes.
+    bool TemporalBloqueado(dev_t dev) const {
+        struct stat st;
+        const std::string ruta = Temporal(dev, st);
+        const int fd = ruta.empty() ? -1 : ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct flock c = {};
+        c.l_type = F_WRLCK;
+        c.l_whence = SEEK_SET;
+        const bool bloqueado = ::fcntl(fd, F_OFD_GETLK, &c) == 0 && c.l_type != F_UNLCK;
+        ::close(fd);
+        return bloqueado;
     }
     // True when SIGKILL ended it.
     bool Mata() {
@@ -91,6 +99,16 @@ class GuardadoEnHijo {
     }
 
   private:
+    // The child's entry in /proc for that temporary, `st` its state; empty when it has none.
+    std::string Temporal(dev_t dev, struct stat& st) const {
+        const std::string fds = "/proc/" + std::to_string(pid_) + "/fd";
+        for (const auto& e : fs::directory_iterator(fds))
+            if (::stat(e.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == dev &&
+                static_cast<rlim_t>(st.st_size) == kTope)
+                return e.path();
+        return "";
+    }
+
     pid_t pid_ = -1;
     bool parado_ = false;
     bool muerto_ = false;
@@ -155,6 +173,8 @@ TEST_P(GuardadoInterrumpido, ElMatadoNoDejaNadaYElDestinoQuedaComoEstaba) {
         ASSERT_EQ(::stat(dir_.c_str(), &carpeta), 0);
         // Midway: the child holds a temporary of kTope bytes, unnamed where that can be.
         EXPECT_EQ(hijo.EnlacesDelTemporal(carpeta.st_dev), conNombre ? 1 : 0);
+        // Locked from the start, named or not yet.
+        EXPECT_TRUE(hijo.TemporalBloqueado(carpeta.st_dev));
         if (conNombre) {
             ASSERT_EQ(Listado().size(), antes.size() + 1);
             // A save beside it while its owner lives keeps it.

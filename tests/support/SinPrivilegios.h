@@ -1,7 +1,9 @@
 #pragma once
 // Tests of a file the user may not read or write need a user who is held to the file's rights.
 // Root reads and writes any file, and the tests may well run as root (CI does): there the case
-// runs in a child process that first gives up root for the unprivileged user and group 65534.
+// runs in a child process that first gives up root for the unprivileged user and group 65534,
+// and root's supplementary groups with them (a file of group root would stay open to it).
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +23,8 @@ inline std::optional<std::string> SinPrivilegios(const std::function<std::string
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(tubo[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(99);
         int estado = 0;
         try {
             const std::string texto = f();
