@@ -2,7 +2,9 @@
 // results files with every box ticked. The input holds the files one after another, cut by a
 // line "@@@@" (see the corpus); its first byte says how many files the tables read. A build
 // never throws, and the table it gives is a rectangle with one width and one alignment per
-// column, in which every file is either a column headed by its path or left out with a message.
+// column, in which every file is either a column headed by its path or left out with a message;
+// a cell holds a control character only when a file holds one (a line longer than the reader
+// takes, which it gives as one, never reaches a cell).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +20,14 @@ namespace {
 
 constexpr std::string_view kSeparador = "\n@@@@\n";
 
-void CompruebaForma(const vl::TablaComparativa& t, const std::vector<std::string>& rutas) {
+bool TieneControl(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        return (static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n') || c == 0x7F;
+    });
+}
+
+void CompruebaForma(const vl::TablaComparativa& t, const std::vector<std::string>& rutas,
+                    bool control) {
     VL_FUZZ_EXIGE(!t.celdas.empty());
     const std::size_t columnas = t.celdas[0].size();
     for (const auto& fila : t.celdas) VL_FUZZ_EXIGE(fila.size() == columnas);
@@ -29,6 +38,9 @@ void CompruebaForma(const vl::TablaComparativa& t, const std::vector<std::string
     if (t.error) return;
     for (std::size_t c = 1; c < columnas; ++c)
         VL_FUZZ_EXIGE(std::find(rutas.begin(), rutas.end(), t.celdas[0][c]) != rutas.end());
+    if (!control)
+        for (const auto& fila : t.celdas)
+            for (const std::string& celda : fila) VL_FUZZ_EXIGE(!TieneControl(celda));
 }
 
 }  // namespace
@@ -40,9 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     const std::vector<std::string_view> trozos =
         vl::fuzz::Trozos({reinterpret_cast<const char*>(datos) + 1, n - 1}, kSeparador);
     std::vector<std::string> rutas;
+    bool control = false;
     for (std::size_t i = 0; i < cuantos; ++i) {
-        archivos[i].Pon(i < trozos.size() ? trozos[i] : std::string_view());
+        const std::string_view trozo = i < trozos.size() ? trozos[i] : std::string_view();
+        archivos[i].Pon(trozo);
         rutas.push_back(archivos[i].Ruta());
+        control = control || TieneControl(trozo);
     }
     for (const bool juntas : {true, false}) {
         vl::EleccionCampos campos;
@@ -52,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         campos.optJuntas = juntas;
         for (const int nivel : {0, 2, 3}) {
             const vl::TablaComparativa t = vl::ConstruyeTabla(nivel, rutas, campos);
-            CompruebaForma(t, rutas);
+            CompruebaForma(t, rutas, control);
             (void)t.CompruebaArchivos(rutas.size());
         }
     }

@@ -23,6 +23,30 @@ long PosicionUltimoTab(const std::string& texto) {
     return q == std::string::npos || q == 0 ? 1 : static_cast<long>(q) + 1;
 }
 
+bool ValorEnteroDeLinea(int linea, std::string_view texto) {
+    const int primera = disposicion::LineaEstadistica(0, 0);
+    if (linea < primera || linea > disposicion::TotalLineas) return false;
+    const int off = (linea - primera) % NumEstadisticas;
+    if (texto == TextoInicial(static_cast<Etiqueta>(off))) return true;
+    using disposicion::Forma;
+    switch (disposicion::FormaEstadistica(off)) {
+        case Forma::Cuenta: {
+            const auto v = AnalizaValor(texto);
+            return v && !v->negativo && EsEntero(*v);
+        }
+        case Forma::Porcentaje:
+            if (texto.empty() || texto.back() != '%') return false;
+            texto.remove_suffix(1);
+            [[fallthrough]];
+        case Forma::DosDecimales: {
+            const std::size_t n = texto.size();
+            const auto cifra = [&](std::size_t i) { return texto[i] >= '0' && texto[i] <= '9'; };
+            return n >= 3 && texto[n - 3] == ',' && cifra(n - 2) && cifra(n - 1) && EsNumero(texto);
+        }
+    }
+    return false;
+}
+
 bool EsValorNumerico(const std::string& celda) {
     std::string t = Recorta(celda);
     return (!t.empty() && t.back() == '%') || EsNumero(t);
@@ -146,10 +170,14 @@ struct Archivo {
     int nivel = 1;  // the level of the table: 1, 2 or 3
     bool unificado = true;
 
-    // The value of line n (from 1); a file without it is left out.
+    // The value of line n (from 1); a file without it is left out, and so is a file whose line
+    // is longer than the reader takes: the reader gives a control character in its place, no
+    // value of it (a line of that one character is no value either).
     const std::string& operator()(int n) const {
         if (n < 1 || static_cast<std::size_t>(n) > lineas.size()) throw Incompleto();
-        return lineas[static_cast<std::size_t>(n) - 1];
+        const std::string& v = lineas[static_cast<std::size_t>(n) - 1];
+        if (v == LectorLineas::kLineaLarga) throw Incompleto();
+        return v;
     }
     const std::string& operator()(Campo c, int i = 0, int j = 0) const {
         return (*this)(Linea(c, i, j));
@@ -159,18 +187,20 @@ struct Archivo {
     int Nivel() const { return nivel - 1; }  // the level index of write policy and bus
 };
 
-// The first `ultima` lines of a results file, each whole with its line end. The writer ends
-// every line, so a last line without its end is a file cut short, most likely inside that very
-// line ("4,92" cut to "4"): it is no line of the file, and a table that reads it finds the
-// file incomplete. Such a line is told by the bytes the reader took for it: its text alone.
+// The first `ultima` lines of a results file. The writer ends every line, but a text editor may
+// drop the end of the last one: such a line counts when its value is whole in the form the
+// writer gives that line ("0,17" of a quotient, "AccEscr2" of an unfilled slot). A file that
+// ends inside a value ("0" of "0,17") is a file cut short: the cut line is no line of the file,
+// and a table that reads it finds the file incomplete.
 std::vector<std::string> LineasDe(const std::string& ruta, int ultima) {
     std::vector<std::string> l;
     LectorLineas lector(ruta);
     std::string_view texto;  // into the reader's block, until the next line is read
-    while (static_cast<int>(l.size()) < ultima) {
-        const std::uint64_t antes = lector.BytesLeidos();
-        if (!lector.Siguiente(texto) || lector.BytesLeidos() == antes + texto.size()) break;
-        l.push_back(Latin1AUtf8(texto::Recorta(texto)));
+    while (static_cast<int>(l.size()) < ultima && lector.Siguiente(texto)) {
+        texto = texto::Recorta(texto);
+        if (lector.UltimaSinFin() && !ValorEnteroDeLinea(static_cast<int>(l.size()) + 1, texto))
+            break;
+        l.push_back(Latin1AUtf8(texto));
     }
     return l;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compare/EleccionCampos.h"
@@ -45,10 +46,10 @@ constexpr int AnchoColumnaInicial = 1500;
 // Builds the table of level code `byteNivel` (0 first level, 2 second, 3 third) from the files
 // at `rutas`, in order, with the boxes and options of `campos`. Any other level code gives the
 // heading row only. A file that cannot be opened or read, lacks a line the table reads (or holds
-// it without its line end), holds a count beyond the 64-bit range or, on the first level, a count
-// it adds up that is no whole number of 0 or more, is left out with a message in `avisos`, and the
-// others are built as if it had not been chosen. Never throws: any other failure ends the build
-// and is kept in `error`.
+// it longer than the line reader takes, or ends inside its value), holds a count beyond the
+// 64-bit range or, on the first level, a count it adds up that is no whole number of 0 or more,
+// is left out with a message in `avisos`, and the others are built as if it had not been chosen.
+// Never throws: any other failure ends the build and is kept in `error`.
 TablaComparativa ConstruyeTabla(int byteNivel, const std::vector<std::string>& rutas,
                                 const EleccionCampos& campos,
                                 int anchoColumna = AnchoColumnaInicial);
@@ -59,6 +60,13 @@ TablaComparativa TablaNivel2(const std::vector<std::string>& rutas, const Casill
                              int anchoColumna = AnchoColumnaInicial);
 TablaComparativa TablaNivel3(const std::vector<std::string>& rutas, const CasillasNivel& casillas,
                              int anchoColumna = AnchoColumnaInicial);
+
+// True when `texto`, the trimmed line `linea` (from 1) of a results file, is a whole value in the
+// form the writer gives that line: a count as a whole number, a quotient with its two decimals, a
+// share with its two decimals and "%", or the statistic's placeholder of an unfilled slot. A
+// line of the configuration has no form told here and never passes: every table reads on past
+// it into the statistics.
+bool ValorEnteroDeLinea(int linea, std::string_view texto);
 
 // Position (from 1) of the last TAB of `texto`; 1 when it holds none.
 long PosicionUltimoTab(const std::string& texto);

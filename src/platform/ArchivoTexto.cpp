@@ -194,6 +194,7 @@ bool LectorLineas::BuscaLinea(std::string_view& linea) {
             linea = std::string_view(ini, fin_ - pos_);
             if (pos_ == fin_) return false;
             pos_ = fin_;
+            sinFin_ = true;
             return true;
         }
         rellena();

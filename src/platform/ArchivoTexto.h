@@ -89,6 +89,9 @@ class LectorLineas {
     }
     // Bytes of the file taken so far: every line handed out with its end.
     std::uint64_t BytesLeidos() const { return base_ + pos_; }
+    // True once the file's last line has been handed out without a line end of its own (the
+    // file ends inside it); nothing follows it.
+    bool UltimaSinFin() const { return sinFin_; }
 
   private:
     std::FILE* f_ = nullptr;
@@ -98,6 +101,7 @@ class LectorLineas {
     std::size_t limite_;             // the longest line handed out
     bool eof_ = false;
     bool saltando_ = false;  // the line at pos_ was too long: its bytes are being skipped
+    bool sinFin_ = false;    // the last line handed out ended with the file, not a line end
     // Line ends (CR or LF) of [tramo_, tramo_ + 64) not yet taken, bit i for buf_[tramo_ + i];
     // the next 64 bytes to mark start at proximo_.
     std::uint64_t marcas_ = 0;

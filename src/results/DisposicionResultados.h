@@ -63,6 +63,40 @@ constexpr int Linea(Campo campo, int i = 0, int j = 0) {
 // Line of statistic `offset` of slot k.
 constexpr int LineaEstadistica(int k, int offset) { return Linea(Campo::Estadisticas, k, offset); }
 
+// How the writer gives statistic `offset` of a filled slot: a count in whole digits, a share
+// "##,#0.00%" or a quotient "##,#0.00". A slot the run did not fill holds the placeholder of
+// each statistic instead (TextoInicial).
+enum class Forma { Cuenta, Porcentaje, DosDecimales };
+constexpr Forma FormaEstadistica(int offset) {
+    using namespace etiquetas;
+    switch (offset) {
+        case PorNumAccesos:
+        case FPorNumAccesos:
+        case PNumInstrucciones:
+        case FPNumInstrucciones:
+        case PNumDatos:
+        case PFNumDatos:
+        case PNumLecturas:
+        case PFNumLecturas:
+        case PNUmEscrituras:
+        case PFNUmEscrituras:
+        case PNumOtros:
+        case FPNumOtros:
+        case PEscrituras:
+        case PAccBus:
+        case PAccDes:
+            return Forma::Porcentaje;
+        case PPalCopied:
+        case AccLect1:
+        case AccEscr1:
+        case AccLect2:
+        case AccEscr2:
+            return Forma::DosDecimales;
+        default:
+            return Forma::Cuenta;
+    }
+}
+
 constexpr int TotalLineas = [] {
     int n = 0;
     for (const Tramo& t : kTramos) n += t.veces * t.lineas;

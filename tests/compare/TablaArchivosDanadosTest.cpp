@@ -3,6 +3,7 @@
 // gives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,16 +77,31 @@ Dano Cortado(std::size_t lineas) {
     };
 }
 
+// The first `lineas` lines, each followed by `fin`, the last cut to its first `largo` characters
+// and followed by `ultimo` (empty: the file ends inside it).
+Dano Escrito(std::size_t lineas, std::size_t largo, const std::string& fin,
+             const std::string& ultimo) {
+    return [=](const CarpetaTemporal& d, std::vector<std::string> l) {
+        l.resize(lineas);
+        l.back().resize(std::min(largo, l.back().size()));
+        const std::string ruta = d.Ruta("danado.rst");
+        std::ofstream o(ruta, std::ios::binary);
+        for (std::size_t i = 0; i < l.size(); ++i) o << l[i] << (i + 1 < l.size() ? fin : ultimo);
+        return ruta;
+    };
+}
+
 // The first `lineas` lines, the file ending inside the last of them: its first `largo`
 // characters are there, its line end is not.
 Dano CortadoEnLinea(std::size_t lineas, std::size_t largo) {
+    return Escrito(lineas, largo, "\r\n", "");
+}
+
+// Line `linea` longer than the line reader takes (70,000 digits), then the damage `despues`.
+Dano ConLineaLarga(int linea, Dano despues) {
     return [=](const CarpetaTemporal& d, std::vector<std::string> l) {
-        l.resize(lineas);
-        std::string ultima = l.back().substr(0, largo);
-        l.pop_back();
-        const std::string ruta = d.EscribeLineas("danado.rst", l);
-        std::ofstream(ruta, std::ios::binary | std::ios::app) << ultima;
-        return ruta;
+        l[static_cast<std::size_t>(linea - 1)] = std::string(70000, '7');
+        return despues(d, std::move(l));
     };
 }
 
@@ -105,6 +121,38 @@ class TablaArchivosDanados : public ::testing::Test {
     CarpetaTemporal dir;
     std::string u = dir.Escribe("unificada.rst", TresNivelesUnificada());
     std::string p = dir.Escribe("partida.rst", TresNivelesPartida());
+
+    // Every level, joint and separate, from `u`, `danado` and `p`: the damaged file, made from
+    // the sound file `fuente`, is left out with `motivo[i]` on level i (1, 2, 3) and the table is
+    // the one of `u` and `p` alone, or it is taken (an empty motive) and the table is the one
+    // with `fuente` in its place. Either way no cell holds a control character.
+    void CompruebaDanado(const std::string& danado, const std::string& fuente,
+                         const std::string (&motivo)[3]) const {
+        for (int i = 0; i < 3; ++i) {
+            const int nivel = i == 0 ? 0 : i + 1;
+            for (bool juntas : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "nivel " << nivel << " juntos " << juntas);
+                const EleccionCampos campos = Todas(nivel, juntas);
+                const bool omitido = !motivo[i].empty();
+                TablaComparativa t = ConstruyeTabla(nivel, {u, danado, p}, campos, 1000);
+                TablaComparativa limpia =
+                    ConstruyeTabla(nivel, omitido ? Fila{u, p} : Fila{u, fuente, p}, campos, 1000);
+                ASSERT_FALSE(t.error);
+                if (!omitido) limpia.celdas[0][2] = danado;
+                EXPECT_EQ(t.celdas, limpia.celdas);
+                EXPECT_EQ(t.anchos, limpia.anchos);
+                EXPECT_EQ(t.alineaciones, limpia.alineaciones);
+                EXPECT_EQ(t.avisos,
+                          omitido ? Fila{"El archivo:" + danado + motivo[i] + kNoEstara} : Fila{});
+                EXPECT_EQ(t.sinNivel, 0);
+                for (const Fila& f : t.celdas)
+                    for (const std::string& celda : f)
+                        EXPECT_TRUE(std::none_of(celda.begin(), celda.end(), [](char ch) {
+                            return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F;
+                        })) << celda.substr(0, 20);
+            }
+        }
+    }
 };
 
 TEST_F(TablaArchivosDanados, ArchivoDanadoSeOmiteYLasDemasColumnasNoCambian) {
@@ -134,7 +182,8 @@ TEST_F(TablaArchivosDanados, ArchivoDanadoSeOmiteYLasDemasColumnasNoCambian) {
          {carpeta, carpeta, carpeta}},
         // The last line a level reads, cut short: the file ends inside it, with no line end.
         {"cortado en la línea 208", CortadoEnLinea(208, 1), {"", "", kIncompleto}},
-        {"línea 208 sin su fin", CortadoEnLinea(208, 4), {"", "", kIncompleto}},
+        // Whole ("3,03") without its line end: read.
+        {"línea 208 sin su fin", CortadoEnLinea(208, 4), {"", "", ""}},
         {"cortado en la línea 126",
          CortadoEnLinea(126, 1),
          {kIncompleto, kIncompleto, kIncompleto}},
@@ -151,27 +200,113 @@ TEST_F(TablaArchivosDanados, ArchivoDanadoSeOmiteYLasDemasColumnasNoCambian) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const std::string danado = c.dano(dir, Lineas(p));
-        for (int i = 0; i < 3; ++i) {
-            const int nivel = i == 0 ? 0 : i + 1;
-            for (bool juntas : {true, false}) {
-                SCOPED_TRACE(testing::Message() << "nivel " << nivel << " juntos " << juntas);
-                const EleccionCampos campos = Todas(nivel, juntas);
-                const bool omitido = !c.motivo[i].empty();
-                TablaComparativa t = ConstruyeTabla(nivel, {u, danado, p}, campos, 1000);
-                TablaComparativa limpia =
-                    ConstruyeTabla(nivel, omitido ? Fila{u, p} : Fila{u, p, p}, campos, 1000);
-                ASSERT_FALSE(t.error);
-                if (!omitido) limpia.celdas[0][2] = danado;
-                EXPECT_EQ(t.celdas, limpia.celdas);
-                EXPECT_EQ(t.anchos, limpia.anchos);
-                EXPECT_EQ(t.alineaciones, limpia.alineaciones);
-                EXPECT_EQ(t.avisos, omitido ? Fila{"El archivo:" + danado + c.motivo[i] + kNoEstara}
-                                            : Fila{});
-                EXPECT_EQ(t.sinNivel, 0);
-            }
-        }
+        CompruebaDanado(danado, p, c.motivo);
         std::filesystem::remove_all(danado);
     }
+}
+
+// The end of a results file and a line too long for the reader, in files with a unified and
+// with a split first level. A whole file read without its final line end, or with LF alone,
+// gives the very cells of the sound file; a file that ends inside the last value a level reads,
+// or holds a line too long among those it reads, is left out of that level only.
+TEST_F(TablaArchivosDanados, FinDelArchivoYLineaLargaEnCadaNivel) {
+    struct Caso {
+        std::string nombre;
+        Dano dano;
+        // As above, on levels 1, 2, 3: of the unified file, of the split one.
+        std::string unificada[3], partida[3];
+    };
+    const std::string I = kIncompleto;
+    const std::size_t todo = std::string::npos;
+    const std::vector<Caso> casos = {
+        {"sin el CR LF final", Escrito(208, todo, "\r\n", ""), {"", "", ""}, {"", "", ""}},
+        // "3,03" cut to "3", "3," and "3,0".
+        {"línea 208 cortada a 1", CortadoEnLinea(208, 1), {"", "", I}, {"", "", I}},
+        {"línea 208 cortada a 2", CortadoEnLinea(208, 2), {"", "", I}, {"", "", I}},
+        {"línea 208 cortada a 3", CortadoEnLinea(208, 3), {"", "", I}, {"", "", I}},
+        {"solo LF", Escrito(208, todo, "\n", "\n"), {"", "", ""}, {"", "", ""}},
+        {"solo LF, sin el final", Escrito(208, todo, "\n", ""), {"", "", ""}, {"", "", ""}},
+        {"solo LF, línea 208 cortada", Escrito(208, 1, "\n", ""), {"", "", I}, {"", "", I}},
+        // The last line the first level reads of a unified file (85) and of a split one (126);
+        // a unified file's line 126 is the placeholder "AccEscr2", which it does not read.
+        {"85 líneas, sin el final", CortadoEnLinea(85, todo), {"", I, I}, {I, I, I}},
+        {"85 líneas, la última cortada", CortadoEnLinea(85, 3), {I, I, I}, {I, I, I}},
+        {"126 líneas, sin el final", CortadoEnLinea(126, todo), {"", I, I}, {"", I, I}},
+        {"126 líneas, la última cortada", CortadoEnLinea(126, 3), {"", I, I}, {I, I, I}},
+        {"167 líneas, sin el final", CortadoEnLinea(167, todo), {"", "", I}, {"", "", I}},
+        {"167 líneas, la última cortada", CortadoEnLinea(167, 1), {"", I, I}, {"", I, I}},
+        // Too long: a value shown as stored (207), a count (45, 127), the lower levels' level
+        // test (1) and the first level's bus (4), which no other level reads; the lines after a
+        // long one are still told whole or cut.
+        {"línea larga en la 207", ConLineaLarga(207, Cortado(208)), {"", "", I}, {"", "", I}},
+        {"línea larga en la 207 y la 208 cortada a 1",
+         ConLineaLarga(207, CortadoEnLinea(208, 1)),
+         {"", "", I},
+         {"", "", I}},
+        {"línea larga en la 208, sin su fin",
+         ConLineaLarga(208, CortadoEnLinea(208, todo)),
+         {"", "", I},
+         {"", "", I}},
+        {"línea larga en la 45", ConLineaLarga(45, Cortado(208)), {I, "", ""}, {I, "", ""}},
+        {"línea larga en la 125", ConLineaLarga(125, Cortado(208)), {"", "", ""}, {I, "", ""}},
+        {"línea larga en la 127", ConLineaLarga(127, Cortado(208)), {"", I, ""}, {"", I, ""}},
+        {"línea larga en la 1", ConLineaLarga(1, Cortado(208)), {"", I, I}, {"", I, I}},
+        {"línea larga en la 4", ConLineaLarga(4, Cortado(208)), {I, "", ""}, {I, "", ""}},
+        {"línea larga en la 4 y la 208 sin su fin",
+         ConLineaLarga(4, CortadoEnLinea(208, todo)),
+         {I, "", ""},
+         {I, "", ""}},
+        {"línea larga en la 4 y la 208 cortada a 1",
+         ConLineaLarga(4, CortadoEnLinea(208, 1)),
+         {I, "", I},
+         {I, "", I}},
+    };
+    for (const Caso& c : casos) {
+        for (const bool partida : {false, true}) {
+            SCOPED_TRACE(c.nombre + (partida ? " (partida)" : " (unificada)"));
+            const std::string& fuente = partida ? p : u;
+            const std::string danado = c.dano(dir, Lineas(fuente));
+            CompruebaDanado(danado, fuente, partida ? c.partida : c.unificada);
+            std::filesystem::remove_all(danado);
+        }
+    }
+}
+
+// A last line without its end counts only when it holds a whole value in the form of its line.
+// Every statistics line the writer gives reads whole (filled slots, zero counts and the
+// placeholders of slots a run lacks), and so does none of its cuts but a count's leading digits,
+// which no reader can tell from a smaller count.
+TEST_F(TablaArchivosDanados, ValoresDelEscritorEnterosYSusCortesNo) {
+    Ejecucion vacia;  // one unified level, no access: "0,00%", "0,00", and placeholders after
+    vacia.datos = {32, 0, 1};
+    vacia.caches[0] = CacheSimple(8, 0);
+    const std::string cero = dir.Escribe("cero.rst", vacia);
+    for (const std::string& ruta : {u, p, cero}) {
+        const std::vector<std::string> l = Lineas(ruta);
+        ASSERT_EQ(l.size(), 208u);
+        for (int n = 45; n <= 208; ++n) {
+            const std::string& v = l[static_cast<std::size_t>(n) - 1];
+            SCOPED_TRACE(testing::Message() << ruta << " línea " << n << " " << v);
+            EXPECT_TRUE(ValorEnteroDeLinea(n, v));
+            if (v.find_first_not_of("0123456789") == std::string::npos) continue;
+            for (std::size_t k = 1; k < v.size(); ++k)
+                EXPECT_FALSE(ValorEnteroDeLinea(n, v.substr(0, k))) << v.substr(0, k);
+        }
+    }
+    // Forms of other writers: counts of older runs in the exponent form, grouped quotients.
+    struct Caso {
+        int linea;
+        const char* texto;
+        bool entero;
+    };
+    const Caso casos[] = {
+        {45, "1,151234E+07", true}, {45, "1,151234E+0", false}, {45, "1,15123", false},
+        {45, "-5", false},          {45, "numacceso", false},   {74, "1.234,50", true},
+        {74, "1.234,5", false},     {74, "1.23", false},        {46, "12,34", false},
+        {46, "12,34%", true},       {1, " 3 ", false},          {209, "0", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ValorEnteroDeLinea(c.linea, c.texto), c.entero) << c.linea << " " << c.texto;
 }
 
 // A file the user may not read is left out with the system's reason, on every level. Run as a
