@@ -140,8 +140,9 @@ TEST_F(Comparativas, ElSelectorReuneYEligeArchivos) {
     EXPECT_EQ(s.TIzq()->toolTip(), "Quitar todos los archivos");
 }
 
-// Enter (either key) on a file of the file list adds it to "No" as a double click does, and a
-// double click adds it once.
+// Enter (either key) on the current file of the file list adds it to "No" as a double click
+// does, also the file that only holds the focus as the user tabs into the list; a double click
+// adds it once.
 TEST_F(Comparativas, IntroEnUnArchivoLoAnade) {
     frmSeleccion s;
     s.show();
@@ -150,24 +151,25 @@ TEST_F(Comparativas, IntroEnUnArchivoLoAnade) {
     s.MuestraCarpeta(carpeta);
     QListWidget* arbol = s.Arbol();
     ASSERT_EQ(Textos(arbol), (QStringList{"dos.rst", "uno.rst"}));
-    ASSERT_EQ(QApplication::focusWidget(), arbol);
     const QString u = QString::fromStdString(uno), d = QString::fromStdString(dos);
     const struct {
         Qt::Key tecla;
         Qt::KeyboardModifiers mod;
         QStringList no;  // "No" after the key
     } pasos[] = {
-        {Qt::Key_Home, Qt::NoModifier, {}},          {Qt::Key_Down, Qt::NoModifier, {}},
-        {Qt::Key_Return, Qt::NoModifier, {u}},       {Qt::Key_Up, Qt::NoModifier, {u}},
-        {Qt::Key_Enter, Qt::KeypadModifier, {u, d}},
+        {Qt::Key_Tab, Qt::ShiftModifier, {}},  // out of the list and back into it
+        {Qt::Key_Tab, Qt::NoModifier, {}},    {Qt::Key_Return, Qt::NoModifier, {d}},
+        {Qt::Key_Down, Qt::NoModifier, {d}},  {Qt::Key_Return, Qt::NoModifier, {d, u}},
+        {Qt::Key_Up, Qt::NoModifier, {d, u}}, {Qt::Key_Enter, Qt::KeypadModifier, {d, u, d}},
     };
     for (const auto& p : pasos) {
         SCOPED_TRACE(QKeySequence(p.tecla | p.mod).toString().toStdString());
         QTest::keyClick(QApplication::focusWidget(), p.tecla, p.mod);
         EXPECT_EQ(Textos(s.No()), p.no);
     }
+    EXPECT_EQ(QApplication::focusWidget(), arbol);
     DobleClic(arbol, 1);
-    EXPECT_EQ(Textos(s.No()), (QStringList{u, d, u}));
+    EXPECT_EQ(Textos(s.No()), (QStringList{d, u, d, u}));
     EXPECT_TRUE(s.isVisible());
     EXPECT_TRUE(plataforma.mensajes.mostrados.empty());
 }
