@@ -24,6 +24,9 @@ using twips::Px;
 
 namespace {
 
+// The inner area as laid out, in twips: the window never opens narrower.
+constexpr int AnchoDiseno = 9165, AltoDiseno = 6165;
+
 // The grid's headings: they tell the width their text needs, measured as they draw it.
 class Cabecera : public QHeaderView {
   public:
@@ -46,7 +49,7 @@ frmTablas::frmTablas(int nivel, std::vector<std::string> seleccionados,
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
-    resize(Px(9165), Px(6165));
+    resize(Px(AnchoDiseno), Px(AltoDiseno));
     setFont(twips::FuenteVentana());
 
     grid_ = new QTableWidget(this);
@@ -171,7 +174,8 @@ bool frmTablas::AnchoDeLasColumnas() {
     // The frame, once the window system has told it; the grid is W - 120 twips wide.
     const int marco = frameGeometry().width() - width();
     const int pantalla = TwipsAPixeles(Plataforma().entorno->AnchoPantallaTwips());
-    const int ancho = std::max(Px(9165), std::min(cuadricula + Px(120) - marco, pantalla - marco));
+    const int ancho =
+        std::max(Px(AnchoDiseno), std::min(cuadricula + Px(120) - marco, pantalla - marco));
     if (ancho == width()) return false;
     resize(ancho, height());
     Acomoda();
