@@ -126,7 +126,12 @@ frmSeleccion::frmSeleccion(QWidget* parent) : QDialog(parent) {
     connect(dir_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this] { siguiendo_ = false; });
     dir_->viewport()->installEventFilter(this);
-    connect(arbol_, &QListWidget::itemDoubleClicked, this, [this] { Arbol_DblClick(); });
+    // A file is added by the list's activation: a double click, or Enter on the current file,
+    // which the focus alone may have made current (tabbing into the list): it is selected first.
+    connect(arbol_, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) {
+        arbol_->setCurrentItem(i);
+        Arbol_DblClick();
+    });
     connect(no_, &QListWidget::itemDoubleClicked, this, [this] { No_DblClick(); });
     connect(si_, &QListWidget::itemDoubleClicked, this, [this] { Si_DblClick(); });
     connect(der_, &QPushButton::clicked, this, [this] { Mueve(no_, si_); });

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "compare/ImpresionTabla.h"
 #include "platform/Entorno.h"
@@ -21,6 +23,9 @@ namespace vl {
 using twips::Px;
 
 namespace {
+
+// The inner area as laid out, in twips: the window never opens narrower.
+constexpr int AnchoDiseno = 9165, AltoDiseno = 6165;
 
 // The grid's headings: they tell the width their text needs, measured as they draw it.
 class Cabecera : public QHeaderView {
@@ -44,7 +49,7 @@ frmTablas::frmTablas(int nivel, std::vector<std::string> seleccionados,
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
-    resize(Px(9165), Px(6165));
+    resize(Px(AnchoDiseno), Px(AltoDiseno));
     setFont(twips::FuenteVentana());
 
     grid_ = new QTableWidget(this);
@@ -57,6 +62,11 @@ frmTablas::frmTablas(int nivel, std::vector<std::string> seleccionados,
     grid_->horizontalHeader()->setFont(f);
     grid_->verticalHeader()->setFont(f);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the buttons, the arrows move between cells.
+    grid_->setTabKeyNavigation(false);
+    // Scrolled by pixels, so that a column wider than the grid can be scrolled through to its
+    // right edge, where its numbers stand.
+    grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid_->setCornerButtonEnabled(false);
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -91,6 +101,8 @@ frmTablas::frmTablas(int nivel, std::vector<std::string> seleccionados,
     for (const std::string& aviso : tabla_.avisos) m.Muestra(aviso, Icono::Informacion);
     if (tabla_.error) m.MuestraError(*tabla_.error);
     MuestraTabla();
+    // Centred again at the width its columns gave it.
+    if (AnchoDeLasColumnas()) CentraFormulario(*this);
 }
 
 bool frmTablas::CompruebaArchivos() const {
@@ -149,8 +161,40 @@ QString frmTablas::TextoGrid(int fila, int columna) const {
     return i ? i->text() : QString();
 }
 
+bool frmTablas::AnchoDeLasColumnas() {
+    QHeaderView* arriba = grid_->horizontalHeader();
+    QHeaderView* lado = grid_->verticalHeader();
+    // The grid's height at the window's height, to tell whether it shows a vertical scroll bar.
+    Acomoda();
+    const int filas = grid_->height() - 2 * grid_->frameWidth() - arriba->sizeHint().height();
+    const int barra = lado->length() > filas
+                          ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_)
+                          : 0;
+    const int cuadricula = 2 * grid_->frameWidth() + lado->width() + arriba->length() + barra;
+    // The frame, once the window system has told it; the grid is W - 120 twips wide.
+    const int marco = frameGeometry().width() - width();
+    const int pantalla = TwipsAPixeles(Plataforma().entorno->AnchoPantallaTwips());
+    const int ancho =
+        std::max(Px(AnchoDiseno), std::min(cuadricula + Px(120) - marco, pantalla - marco));
+    if (ancho == width()) return false;
+    resize(ancho, height());
+    Acomoda();
+    return true;
+}
+
+void frmTablas::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The frame may be known only now: a window that would stand out of the screen with it
+    // narrows to the screen's width.
+    if (!e->spontaneous() && AnchoDeLasColumnas()) CentraFormulario(*this);
+}
+
 void frmTablas::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    Acomoda();
+}
+
+void frmTablas::Acomoda() {
     if (!grid_ || !volver_) return;
     // Each setting on its own: one that would give a negative size is left out.
     const QSize marco = frameGeometry().size();

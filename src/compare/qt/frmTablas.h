@@ -20,7 +20,8 @@ class frmTablas : public QDialog {
   public:
     // Loads the window: builds the table of cache level `nivel` (0 first level, 2 second, 3
     // third) of `seleccionados` (the picker's list, in order) with the boxes and options of
-    // `eleccion`, telling the user of every file left out.
+    // `eleccion`, telling the user of every file left out. The window opens as wide as the
+    // grid's columns need, up to the screen's width.
     frmTablas(int nivel, std::vector<std::string> seleccionados, const EleccionCampos& eleccion,
               QWidget* parent = nullptr);
 
@@ -38,10 +39,16 @@ class frmTablas : public QDialog {
     void Imprimir_Click();
 
   protected:
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
   private:
     void MuestraTabla();
+    // Widens the window to what the grid's columns need, up to the screen's width; true when
+    // its width changed.
+    bool AnchoDeLasColumnas();
+    // The grid and the buttons placed for the window's size.
+    void Acomoda();
     void ColocaEsquina();
 
     std::vector<std::string> seleccionados_;

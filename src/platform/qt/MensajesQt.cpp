@@ -28,14 +28,16 @@ Respuesta MensajesQt::Muestra(const std::string& texto, Icono icono, Botones bot
             break;
     }
     if (botones == Botones::Aceptar) {
+        // No access key, as the desktop's OK has none: Enter and Escape answer it.
         QPushButton* aceptar = caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
         caja.setDefaultButton(aceptar);
         caja.setEscapeButton(aceptar);
         caja.exec();
         return Respuesta::Aceptar;
     }
-    QPushButton* si = caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
-    QPushButton* no = caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    // S and N answer, with or without Alt, as on the desktop's own boxes.
+    QPushButton* si = caja.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+    QPushButton* no = caja.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     caja.setDefaultButton(si);
     caja.setEscapeButton(no);
     caja.exec();

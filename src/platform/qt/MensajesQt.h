@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes as QMessageBox: title "Vireluma", Spanish buttons, Yes the default.
+// Message boxes as QMessageBox: title "Vireluma", Spanish buttons, Yes the default; S and N
+// (Alt or not) answer a Yes/No box.
 #include "platform/Mensajes.h"
 
 namespace vl {

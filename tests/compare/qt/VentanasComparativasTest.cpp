@@ -30,6 +30,9 @@
 #include "support/Dobles.h"
 #include "support/qt/Colores.h"
 
+// Texts shown as texts in a failure's message.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace vl::prueba {
 namespace {
 
@@ -63,6 +66,15 @@ QStringList Textos(const QListWidget* l) {
     QStringList v;
     for (int i = 0; i < l->count(); ++i) v << l->item(i)->text();
     return v;
+}
+
+// A double click on the item at `fila`, as the window system delivers it (press, release, press,
+// release), to the shown window.
+void DobleClic(QListWidget* l, int fila) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(l->window()));
+    const QPoint centro = l->visualItemRect(l->item(fila)).center();
+    QTest::mouseDClick(l->window()->windowHandle(), Qt::LeftButton, {},
+                       l->viewport()->mapTo(l->window(), centro));
 }
 
 void Elige(QListWidget* l, int fila) {
@@ -103,8 +115,7 @@ TEST_F(Comparativas, ElSelectorReuneYEligeArchivos) {
     Elige(s.Arbol(), 2);
     s.Arbol_DblClick();
     s.Arbol_DblClick();
-    Elige(s.Arbol(), 0);
-    emit s.Arbol()->itemDoubleClicked(s.Arbol()->item(0));
+    DobleClic(s.Arbol(), 0);
     const QString u = QString::fromStdString(uno), d = QString::fromStdString(dos);
     EXPECT_EQ(Textos(s.No()), (QStringList{u, u, d}));
 
@@ -127,6 +138,40 @@ TEST_F(Comparativas, ElSelectorReuneYEligeArchivos) {
 
     EXPECT_EQ(s.Der()->toolTip(), "Añadir archivo seleccionado");
     EXPECT_EQ(s.TIzq()->toolTip(), "Quitar todos los archivos");
+}
+
+// Enter (either key) on the current file of the file list adds it to "No" as a double click
+// does, also the file that only holds the focus as the user tabs into the list; a double click
+// adds it once.
+TEST_F(Comparativas, IntroEnUnArchivoLoAnade) {
+    frmSeleccion s;
+    s.show();
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    s.MuestraCarpeta(carpeta);
+    QListWidget* arbol = s.Arbol();
+    ASSERT_EQ(Textos(arbol), (QStringList{"dos.rst", "uno.rst"}));
+    const QString u = QString::fromStdString(uno), d = QString::fromStdString(dos);
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mod;
+        QStringList no;  // "No" after the key
+    } pasos[] = {
+        {Qt::Key_Tab, Qt::ShiftModifier, {}},  // out of the list and back into it
+        {Qt::Key_Tab, Qt::NoModifier, {}},    {Qt::Key_Return, Qt::NoModifier, {d}},
+        {Qt::Key_Down, Qt::NoModifier, {d}},  {Qt::Key_Return, Qt::NoModifier, {d, u}},
+        {Qt::Key_Up, Qt::NoModifier, {d, u}}, {Qt::Key_Enter, Qt::KeypadModifier, {d, u, d}},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(QKeySequence(p.tecla | p.mod).toString().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), p.tecla, p.mod);
+        EXPECT_EQ(Textos(s.No()), p.no);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), arbol);
+    DobleClic(arbol, 1);
+    EXPECT_EQ(Textos(s.No()), (QStringList{d, u, d, u}));
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(plataforma.mensajes.mostrados.empty());
 }
 
 // The folder tree opens on the program's folder scrolled into sight, and keeps it there while
@@ -353,6 +398,106 @@ TEST_F(VentanaTablas, CabecerasYEtiquetasCabenEnSusCeldas) {
         else
             EXPECT_EQ(lado->width(), TwipsAPixeles(t->Tabla().anchos[0]));
     }
+}
+
+// Opened at its size, the table shows the value of every row, flush right in a file's column as
+// wide as its path, or a horizontal scroll bar in sight whose range reaches it: the window takes
+// the width its columns need, up to the screen's.
+TEST_F(VentanaTablas, CadaValorALaVistaOAlAlcanceDeLaBarra) {
+    const std::string carpeta =
+        "resultados de las simulaciones de la asignatura/curso segundo/"
+        "configuraciones con tres niveles de cache";
+    std::filesystem::create_directories(dir.Ruta(carpeta));
+    const std::string tres = dir.Escribe(carpeta + "/jerarquia-de-tres-niveles.rst", Sencilla(3));
+    const std::string otro = dir.Escribe(carpeta + "/otra-jerarquia-de-tres.rst", Sencilla(3));
+    struct Caso {
+        int nivel;
+        std::vector<std::string> rutas;
+        int pantalla;  // pixels
+        bool cabe;     // the screen holds every column
+    };
+    const Caso casos[] = {
+        {3, {tres}, 3000, true},
+        {3, {tres}, 800, false},
+        {0, {tres, otro}, 3000, true},
+        {0, {tres, otro}, 900, false},
+    };
+    EleccionCampos todas;
+    for (CasillasNivel* c : {&todas.A, &todas.C, &todas.D}) c->MarcaTodas(true);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::Message() << "nivel " << c.nivel << ", pantalla " << c.pantalla);
+        plataforma.entorno.anchoTwips = c.pantalla * TwipsPorPixel;
+        frmTablas t(c.nivel, c.rutas, todas);
+        t.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+        QApplication::processEvents();
+        QTableWidget* g = t.Grid();
+        const QWidget* vista = g->viewport();
+        const QScrollBar* barra = g->horizontalScrollBar();
+        EXPECT_LE(t.frameGeometry().width(), c.pantalla);
+        EXPECT_GE(t.width(), twips::Px(9165));
+        // Centred: as much of the window stands left of the screen's middle as right of it.
+        EXPECT_NEAR(t.frameGeometry().center().x(), c.pantalla / 2, 1);
+        EXPECT_EQ(barra->isVisible(), !c.cabe);
+        if (barra->isVisible()) {
+            const QRect enVentana(barra->mapTo(&t, QPoint(0, 0)), barra->size());
+            EXPECT_TRUE(t.rect().contains(enVentana));
+        }
+        ASSERT_GT(g->rowCount(), 20);
+        // The cells out of sight and out of the bar's reach, by row label and column.
+        std::vector<std::string> fuera;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            for (int col = 0; col < g->columnCount(); ++col) {
+                // The cell as it stands within the grid's content, scrolled to its left.
+                const QRect celda =
+                    g->visualRect(g->model()->index(r, col)).translated(barra->value(), 0);
+                const int alcance = vista->width() - 1 + (c.cabe ? 0 : barra->maximum());
+                if (celda.left() < 0 || celda.right() > alcance)
+                    fuera.push_back(t.TextoGrid(r + 1, 0).toStdString() + " " +
+                                    std::to_string(col + 1));
+            }
+        }
+        EXPECT_EQ(fuera, std::vector<std::string>{});
+    }
+}
+
+// Tab and Shift+Tab go round the grid and the two buttons; inside the grid the arrows move the
+// current cell.
+TEST_F(VentanaTablas, TabVaDeLaCuadriculaALosBotones) {
+    auto t = Abre(0, {uno, dos});
+    t->show();
+    t->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.get()));
+    QTableWidget* g = t->Grid();
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    g->setCurrentCell(0, 0);
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mod;
+        QWidget* foco;
+        int fila, columna;  // the grid's current cell after the key
+    } pasos[] = {
+        {Qt::Key_Down, Qt::NoModifier, g, 1, 0},
+        {Qt::Key_Right, Qt::NoModifier, g, 1, 1},
+        {Qt::Key_Tab, Qt::NoModifier, t->Imprimir(), 1, 1},
+        {Qt::Key_Tab, Qt::NoModifier, t->Volver(), 1, 1},
+        {Qt::Key_Tab, Qt::NoModifier, g, 1, 1},
+        {Qt::Key_Up, Qt::NoModifier, g, 0, 1},
+        {Qt::Key_Left, Qt::NoModifier, g, 0, 0},
+        {Qt::Key_Tab, Qt::ShiftModifier, t->Volver(), 0, 0},
+        {Qt::Key_Tab, Qt::ShiftModifier, t->Imprimir(), 0, 0},
+        {Qt::Key_Tab, Qt::ShiftModifier, g, 0, 0},
+    };
+    for (std::size_t i = 0; i < std::size(pasos); ++i) {
+        SCOPED_TRACE(i);
+        const auto& p = pasos[i];
+        QTest::keyClick(QApplication::focusWidget(), p.tecla, p.mod);
+        EXPECT_EQ(QApplication::focusWidget(), p.foco);
+        EXPECT_EQ(g->currentRow(), p.fila);
+        EXPECT_EQ(g->currentColumn(), p.columna);
+    }
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_TRUE(plataforma.mensajes.mostrados.empty());
 }
 
 TEST_F(VentanaTablas, ImprimirPreguntaImprimeYAvisa) {

@@ -15,6 +15,8 @@
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "platform/qt/DialogoArchivosQt.h"
 #include "platform/qt/EntornoQt.h"
@@ -192,8 +194,8 @@ TEST(MensajesQt, TituloBotonesYRespuesta) {
     };
     const Caso casos[] = {
         {Botones::Aceptar, "", Respuesta::Aceptar, {"Aceptar"}},
-        {Botones::SiNo, "", Respuesta::Si, {"Sí", "No"}},  // Yes is the default button
-        {Botones::SiNo, "No", Respuesta::No, {"Sí", "No"}},
+        {Botones::SiNo, "", Respuesta::Si, {"&Sí", "&No"}},  // Yes is the default button
+        {Botones::SiNo, "&No", Respuesta::No, {"&Sí", "&No"}},
     };
     for (const auto& c : casos) {
         AlAbrirse<QMessageBox>([&](QMessageBox* caja) {
@@ -215,6 +217,63 @@ TEST(MensajesQt, TituloBotonesYRespuesta) {
             b->click();
         });
         EXPECT_EQ(m.Muestra("¿Seguro?", Icono::Pregunta, c.botones), c.respuesta);
+    }
+}
+
+// A box answered from the keyboard, keys sent to the widget holding the focus: S and N with or
+// without Alt, Enter the default button, Escape the way out; any other letter leaves the box open
+// with no button pressed.
+TEST(MensajesQt, TeclasQueContestan) {
+    MensajesQt m;
+    struct Tecla {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mod = Qt::NoModifier;
+    };
+    struct Caso {
+        const char* nombre;
+        Botones botones;
+        std::vector<Tecla> teclas;  // all but the last leave the box open
+        Respuesta respuesta;
+    };
+    const Caso casos[] = {
+        {"S", Botones::SiNo, {{Qt::Key_S}}, Respuesta::Si},
+        {"N", Botones::SiNo, {{Qt::Key_N}}, Respuesta::No},
+        {"Alt+S", Botones::SiNo, {{Qt::Key_S, Qt::AltModifier}}, Respuesta::Si},
+        {"Alt+N", Botones::SiNo, {{Qt::Key_N, Qt::AltModifier}}, Respuesta::No},
+        {"Intro", Botones::SiNo, {{Qt::Key_Return}}, Respuesta::Si},
+        {"Escape", Botones::SiNo, {{Qt::Key_Escape}}, Respuesta::No},
+        {"otra letra, luego N",
+         Botones::SiNo,
+         {{Qt::Key_A}, {Qt::Key_X}, {Qt::Key_N}},
+         Respuesta::No},
+        {"Aceptar con Intro", Botones::Aceptar, {{Qt::Key_Return}}, Respuesta::Aceptar},
+        {"Aceptar con Escape", Botones::Aceptar, {{Qt::Key_Escape}}, Respuesta::Aceptar},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bool abierta = false;
+        AlAbrirse<QMessageBox>([&](QMessageBox* caja) {
+            abierta = true;
+            ASSERT_TRUE(QTest::qWaitForWindowActive(caja));
+            for (std::size_t i = 0; i < c.teclas.size(); ++i) {
+                QWidget* foco = QApplication::focusWidget();
+                ASSERT_NE(foco, nullptr);
+                ASSERT_EQ(foco->window(), caja);
+                QTest::keyClick(foco, c.teclas[i].tecla, c.teclas[i].mod);
+                // A key that answers closes the box or presses one of its buttons at once.
+                bool contesta = !caja->isVisible() || caja->clickedButton() != nullptr;
+                for (QAbstractButton* b : caja->buttons()) contesta |= b->isDown();
+                if (i + 1 < c.teclas.size()) {
+                    EXPECT_FALSE(contesta);
+                } else {
+                    EXPECT_TRUE(contesta);
+                    if (!contesta) caja->done(0);  // a box no key closed would wait for ever
+                }
+            }
+        });
+        EXPECT_EQ(m.Muestra("¿Desea abandonar el programa?", Icono::Pregunta, c.botones),
+                  c.respuesta);
+        EXPECT_TRUE(abierta);
     }
 }
 
