@@ -29,8 +29,10 @@ class AnfitrionGuion : public AnfitrionTraza {
         pedidos.push_back(lineas);
         return archivoDeSalida;
     }
+    void Trabajando() override { avisos.push_back(pasos); }
     MensajesGuion mensajes;
     long long pasos = 0;
+    std::vector<long long> avisos;  // the steps taken by each word that the work goes on
     std::function<void(long long)> alPaso;
     std::vector<std::uint64_t> pedidos;  // the output sizes a file was asked for, in order
     std::string archivoDeSalida;         // the file named then; empty converts nothing

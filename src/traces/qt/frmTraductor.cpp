@@ -183,7 +183,19 @@ void frmTraductor::IncrementaBarra() {
     }
 }
 
+void frmTraductor::Trabajando() {
+    const auto ahora = reloj_();
+    if (ahora - ultimaCesion_ < kIntervaloCesion) return;
+    ultimaCesion_ = ahora;
+    Plataforma().entorno->Cede();
+}
+
+void frmTraductor::reject() {
+    if (!traduciendo_) QDialog::reject();
+}
+
 void frmTraductor::AbrirClick() {
+    if (traduciendo_) return;
     Servicios& pl = Plataforma();
     PeticionArchivo p;
     p.filtro = kFiltroAbrir;
@@ -229,6 +241,7 @@ void frmTraductor::AbrirClick() {
 }
 
 void frmTraductor::TraducirClick() {
+    if (traduciendo_) return;
     Servicios& pl = Plataforma();
     bool salVaciada = false;
     try {
@@ -271,7 +284,10 @@ void frmTraductor::TraducirClick() {
         salVaciada = true;
         // X-DIN to DIN keeps the size the output list has; every other pair sets 10 points.
         if (!(entrada == kXDIN && salida == kDIN)) TamanoLetra(Sal_, 10);
+        traduciendo_ = true;
+        ultimaCesion_ = reloj_();
         Traduce(entrada, salida);
+        traduciendo_ = false;
         // Saving needs lines to save: a translation that left none leaves nothing to save.
         Guardar_->setEnabled(Sal_->count() > 0);
         Barra_->hide();
@@ -286,6 +302,7 @@ void frmTraductor::TraducirClick() {
 }
 
 void frmTraductor::Interrumpida(bool salVaciada) {
+    traduciendo_ = false;
     // A translation stopped half-way (the output list running out of memory as it fills) leaves
     // no partial output on show, and nothing to save.
     if (salVaciada) Sal_->clear();
@@ -342,6 +359,7 @@ void frmTraductor::Traduce(int entrada, int salida) {
 }
 
 void frmTraductor::GuardarClick() {
+    if (traduciendo_) return;
     Servicios& pl = Plataforma();
     PeticionArchivo p;
     p.filtro = kFiltroGuardar;
