@@ -276,6 +276,10 @@ void frmTraductor::TraducirClick() {
         // The bar is a few hundred pixels tall: repaint it about as often.
         pasoPintado_ = std::max<std::int64_t>(1, maximo / 500);
         siguientePintado_ = std::min(pasoPintado_, maximo);
+        // From here on the event loop runs now and then until the conversion ends: the buttons
+        // and closing do nothing meanwhile.
+        traduciendo_ = true;
+        ultimaCesion_ = reloj_();
         Barra_->show();
         pl.entorno->PunteroOcupado();
         pl.entorno->Cede();
@@ -284,8 +288,6 @@ void frmTraductor::TraducirClick() {
         salVaciada = true;
         // X-DIN to DIN keeps the size the output list has; every other pair sets 10 points.
         if (!(entrada == kXDIN && salida == kDIN)) TamanoLetra(Sal_, 10);
-        traduciendo_ = true;
-        ultimaCesion_ = reloj_();
         Traduce(entrada, salida);
         traduciendo_ = false;
         // Saving needs lines to save: a translation that left none leaves nothing to save.

@@ -13,12 +13,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "platform/ArchivoTexto.h"
+#include "platform/EspacioLibre.h"
 #include "support/Dobles.h"
 #include "support/qt/Colores.h"
 #include "traces/VisualCache.h"
@@ -537,6 +539,68 @@ TEST(frmTraductor, CerrarCierraLaVentana) {
     v.dlg.Cerrar()->click();
     EXPECT_FALSE(v.dlg.isVisible());
     EXPECT_EQ(v.dlg.result(), QDialog::Rejected);
+}
+
+// One line of a million DIN words: the window's event loop runs several times within it (each
+// turn of a clock that moves a second at every look), the bar stays at that line's step, and
+// what the user presses meanwhile does nothing: the conversion runs to its end.
+TEST(frmTraductor, UnaLineaLargaDejaRepintarLaVentana) {
+    Ventana v;
+    v.dlg.show();
+    Escribe(v.dir.Ruta("in.txt"), "L 0x0 D 4194304\r\n");
+    v.Abre(v.dir.Ruta("in.txt"));
+    v.Elige(kVCache, kDIN);
+    auto t = std::chrono::steady_clock::time_point{};
+    v.dlg.UsaReloj([&t] { return t += std::chrono::seconds(1); });
+    std::vector<int> barra;
+    v.pl.entorno.alCeder = [&] {
+        barra.push_back(v.dlg.Barra()->value());
+        v.dlg.Traducir()->click();
+        v.dlg.Abrir()->click();
+        v.dlg.Cerrar()->click();
+    };
+    const int cedidas = v.pl.entorno.cedidas;
+    v.dlg.Traducir()->click();
+    v.pl.entorno.alCeder = nullptr;
+    EXPECT_GE(v.pl.entorno.cedidas - cedidas, 10);
+    ASSERT_GE(barra.size(), 10u);
+    EXPECT_EQ(barra.front(), 0) << "the turn before the conversion";
+    EXPECT_EQ(std::vector<int>(barra.begin() + 1, barra.end()),
+              std::vector<int>(barra.size() - 1, 1));
+    EXPECT_EQ(v.Mensajes(), std::vector<std::string>{kHecho});
+    EXPECT_TRUE(v.pl.dialogos.peticionesAbrir.size() == 1) << "only the first open";
+    EXPECT_TRUE(v.dlg.isVisible());
+    EXPECT_EQ(v.dlg.Sal()->count(), 1048576);
+    EXPECT_TRUE(v.dlg.Guardar()->isEnabled());
+    v.dlg.Cerrar()->click();
+    EXPECT_FALSE(v.dlg.isVisible()) << "closing works again once the conversion is over";
+}
+
+// 40 KB of the largest Visual Caché size, translated from file to file on a disk of a
+// terabyte: the sizes are told in the program's number format and nothing is written.
+TEST(frmTraductor, UnaTraduccionQueNoCabeEnElDiscoNoSeEscribe) {
+    Ventana v;
+    const std::string linea = "L 0x0 D 2147483647\r\n";
+    std::string entrada;
+    while (entrada.size() < frmTraductor::kTamanoGrande) entrada += linea;
+    Escribe(v.dir.Ruta("in.txt"), entrada);
+    v.Abre(v.dir.Ruta("in.txt"));
+    v.Elige(kVCache, kDIN);
+    detalle::FijaEspacioLibre(
+        [](const std::string&) { return std::optional<std::uint64_t>(1e12); });
+    v.pl.mensajes.Limpia();
+    v.pl.dialogos.respuestasGuardar.push_back(v.dir.Ruta("out.txt"));
+    v.dlg.Traducir()->click();
+    detalle::FijaEspacioLibre({});
+    EXPECT_EQ(v.Mensajes(),
+              std::vector<std::string>{
+                  "La traza traducida ocuparía 5.368.709.120.000 bytes y en el disco de destino "
+                  "solo quedan 1.000.000.000.000 bytes libres. No se ha realizado la traducción."});
+    EXPECT_FALSE(std::filesystem::exists(v.dir.Ruta("out.txt")));
+    EXPECT_EQ(v.dlg.Barra()->value(), 0);
+    EXPECT_TRUE(v.dlg.Barra()->isHidden());
+    EXPECT_FALSE(v.pl.entorno.ocupado);
+    EXPECT_FALSE(v.dlg.Guardar()->isEnabled());
 }
 
 }  // namespace
