@@ -167,7 +167,7 @@ bool EscribePalabrasDin(Estado& estado, char tipo, std::string_view dir, int tam
         for (std::size_t k = texto.size(); k > 2; --k, w >>= 4)
             texto[k - 1] = "0123456789ABCDEF"[w & 15];
         salida.Linea(texto);
-        // Half a billion words take half a minute: the host hears from the line meanwhile.
+        // Half a billion words take many seconds: the host hears from the line meanwhile.
         if (--aviso == 0) {
             aviso = kLineasPorAviso;
             estado.padre.Trabajando();

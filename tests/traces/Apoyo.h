@@ -45,6 +45,14 @@ std::unique_ptr<Traza> Convertidor(Sintaxis origen);
 std::optional<LineasTraza> EnMemoria(Traza& t, Sintaxis destino, const LineasTraza& lineas);
 void EnArchivo(Traza& t, Sintaxis destino, const std::string& entrada, const std::string& salida);
 
+// A converter from one syntax with a recording host.
+struct Conversion {
+    AnfitrionGuion h;
+    std::unique_ptr<Traza> t;
+    explicit Conversion(Sintaxis de) : t(Convertidor(de)) { t->Padre(&h); }
+    std::vector<std::string> Textos() const { return h.mensajes.Textos(); }
+};
+
 // A fresh folder under the system's temporary one, removed with everything in it.
 class CarpetaTemporal {
   public:

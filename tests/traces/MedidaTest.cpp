@@ -56,18 +56,16 @@ TEST(Medida, CuarentaKBDeTamanosMaximosNoSeEscriben) {
     ASSERT_TRUE(libres);
     if (*libres >= bytes) GTEST_SKIP() << "this disk has room for " << bytes << " bytes";
 
-    AnfitrionGuion h;
-    auto t = Convertidor(S::VCache);
-    t->Padre(&h);
-    t->ConvierteADINArchivo(dir.Ruta("in.txt"), dir.Ruta("out.txt"));
-    ASSERT_EQ(h.mensajes.mostrados.size(), 1u);
-    const std::string& texto = h.mensajes.mostrados[0].texto;
+    Conversion c(S::VCache);
+    c.t->ConvierteADINArchivo(dir.Ruta("in.txt"), dir.Ruta("out.txt"));
+    ASSERT_EQ(c.h.mensajes.mostrados.size(), 1u);
+    const std::string& texto = c.h.mensajes.mostrados[0].texto;
     // The free space shown is the disk's at that moment: other work may change it.
     const std::string hasta = NoCabe(bytes, 0).substr(0, NoCabe(bytes, 0).find(" quedan ") + 8);
     EXPECT_EQ(texto.substr(0, hasta.size()), hasta);
     EXPECT_TRUE(texto.ends_with(" bytes libres. No se ha realizado la traducción.")) << texto;
-    EXPECT_EQ(h.mensajes.mostrados[0].icono, Icono::Exclamacion);
-    EXPECT_EQ(h.pasos, 0) << "no line translated";
+    EXPECT_EQ(c.h.mensajes.mostrados[0].icono, Icono::Exclamacion);
+    EXPECT_EQ(c.h.pasos, 0) << "no line translated";
     EXPECT_EQ(LeeBytes(dir.Ruta("out.txt")), "old\r\n");
     EXPECT_EQ(dir.Contenido(), (std::vector<std::string>{"in.txt", "out.txt"}));
 }
@@ -92,33 +90,27 @@ TEST(Medida, UnByteMenosDeLoQueOcupaNoSeEscribe) {
         EscribeBytes(dir.Ruta("in.txt"), c.entrada);
         std::string esperada;
         {
-            AnfitrionGuion h;  // Misc answered Yes: the most the conversion writes
-            auto t = Convertidor(c.de);
-            t->Padre(&h);
-            EnArchivo(*t, c.a, dir.Ruta("in.txt"), dir.Ruta("esperada.txt"));
+            Conversion libre(c.de);  // Misc answered Yes: the most the conversion writes
+            EnArchivo(*libre.t, c.a, dir.Ruta("in.txt"), dir.Ruta("esperada.txt"));
             esperada = LeeBytes(dir.Ruta("esperada.txt"));
             ASSERT_FALSE(esperada.empty());
         }
         {
             DiscoFingido disco(esperada.size() - 1);
-            AnfitrionGuion h;
-            h.mensajes.siNoPorDefecto = Respuesta::No;
-            auto t = Convertidor(c.de);
-            t->Padre(&h);
-            EnArchivo(*t, c.a, dir.Ruta("in.txt"), dir.Ruta("out.txt"));
-            EXPECT_EQ(h.mensajes.Textos(),
+            Conversion corta(c.de);
+            corta.h.mensajes.siNoPorDefecto = Respuesta::No;
+            EnArchivo(*corta.t, c.a, dir.Ruta("in.txt"), dir.Ruta("out.txt"));
+            EXPECT_EQ(corta.Textos(),
                       std::vector<std::string>{NoCabe(esperada.size(), esperada.size() - 1)});
             EXPECT_EQ(disco.preguntas, std::vector<std::string>{dir.Ruta("out.txt")});
-            EXPECT_EQ(h.pasos, 0);
+            EXPECT_EQ(corta.h.pasos, 0);
             EXPECT_EQ(dir.Contenido(), (std::vector<std::string>{"esperada.txt", "in.txt"}));
         }
         {
             DiscoFingido disco(esperada.size());
-            AnfitrionGuion h;
-            auto t = Convertidor(c.de);
-            t->Padre(&h);
-            EnArchivo(*t, c.a, dir.Ruta("in.txt"), dir.Ruta("out.txt"));
-            EXPECT_EQ(h.mensajes.Textos().back(), kHecho.back());
+            Conversion justa(c.de);
+            EnArchivo(*justa.t, c.a, dir.Ruta("in.txt"), dir.Ruta("out.txt"));
+            EXPECT_EQ(justa.Textos().back(), kHecho.back());
             EXPECT_EQ(LeeBytes(dir.Ruta("out.txt")), esperada);
         }
     }
@@ -129,16 +121,14 @@ TEST(Medida, LaSalidaDemasiadoLargaParaLaListaTambienSeMide) {
     CarpetaTemporal dir;
     const LineasTraza entrada{"L 0x0 D " + std::to_string(4 * (Traza::kLineasEnMemoria + 1))};
     DiscoFingido disco(1000);
-    AnfitrionGuion h;
-    h.archivoDeSalida = dir.Ruta("out.txt");
-    auto t = Convertidor(S::VCache);
-    t->Padre(&h);
-    EXPECT_EQ(t->ConvierteADIN(entrada), std::nullopt);
-    EXPECT_EQ(h.pedidos, std::vector<std::uint64_t>{Traza::kLineasEnMemoria + 1});
-    EXPECT_EQ(h.mensajes.Textos(),
+    Conversion c(S::VCache);
+    c.h.archivoDeSalida = dir.Ruta("out.txt");
+    EXPECT_EQ(c.t->ConvierteADIN(entrada), std::nullopt);
+    EXPECT_EQ(c.h.pedidos, std::vector<std::uint64_t>{Traza::kLineasEnMemoria + 1});
+    EXPECT_EQ(c.Textos(),
               std::vector<std::string>{NoCabe((Traza::kLineasEnMemoria + 1) * 5, 1000)});
     EXPECT_EQ(disco.preguntas, std::vector<std::string>{dir.Ruta("out.txt")});
-    EXPECT_EQ(h.pasos, 0);
+    EXPECT_EQ(c.h.pasos, 0);
     EXPECT_TRUE(dir.Contenido().empty());
 }
 
@@ -148,23 +138,18 @@ TEST(Medida, UnErrorDeFormatoNoEscribeNada) {
     CarpetaTemporal dir;
     EscribeBytes(dir.Ruta("in.txt"), "L 0x0 D 2147483647\r\n\r\nL 0x0 X 4\r\nW 0 D 4\r\n");
     DiscoFingido disco(0);
-    AnfitrionGuion h;
-    auto t = Convertidor(S::VCache);
-    t->Padre(&h);
-    t->ConvierteADINArchivo(dir.Ruta("in.txt"), dir.Ruta("out.txt"));
-    EXPECT_EQ(h.mensajes.Textos(),
-              std::vector<std::string>{"Formato de traza incorrecto. Línea:3"});
-    EXPECT_EQ(h.pasos, 3);
+    Conversion c(S::VCache);
+    c.t->ConvierteADINArchivo(dir.Ruta("in.txt"), dir.Ruta("out.txt"));
+    EXPECT_EQ(c.Textos(), std::vector<std::string>{"Formato de traza incorrecto. Línea:3"});
+    EXPECT_EQ(c.h.pasos, 3);
 
     EscribeBytes(dir.Ruta("in.txt"), "M 0 4\r\nR 0 FF\r\n\r\nR 0\r\nW 0 4\r\n");
-    AnfitrionGuion g;
-    auto x = Convertidor(S::XDIN);
-    x->Padre(&g);
-    x->ConvierteAVCacheArchivo(dir.Ruta("in.txt"), dir.Ruta("out.txt"));
-    ASSERT_EQ(g.mensajes.Textos().size(), 2u);
-    EXPECT_EQ(g.mensajes.mostrados[0].botones, Botones::SiNo) << "the Misc question";
-    EXPECT_EQ(g.mensajes.Textos()[1], "Formato de traza incorrecto. Línea:4");
-    EXPECT_EQ(g.pasos, 4);
+    Conversion x(S::XDIN);
+    x.t->ConvierteAVCacheArchivo(dir.Ruta("in.txt"), dir.Ruta("out.txt"));
+    ASSERT_EQ(x.Textos().size(), 2u);
+    EXPECT_EQ(x.h.mensajes.mostrados[0].botones, Botones::SiNo) << "the Misc question";
+    EXPECT_EQ(x.Textos()[1], "Formato de traza incorrecto. Línea:4");
+    EXPECT_EQ(x.h.pasos, 4);
     EXPECT_TRUE(disco.preguntas.empty()) << "nothing to measure";
     EXPECT_EQ(dir.Contenido(), std::vector<std::string>{"in.txt"});
 }
@@ -173,11 +158,9 @@ TEST(Medida, UnErrorDeFormatoNoEscribeNada) {
 TEST(Medida, UnDispositivoNoSeMide) {
     CarpetaTemporal dir;
     EscribeBytes(dir.Ruta("in.txt"), "R 0 FF\r\n");
-    AnfitrionGuion h;
-    auto t = Convertidor(S::XDIN);
-    t->Padre(&h);
-    t->ConvierteADINArchivo(dir.Ruta("in.txt"), "/dev/null");
-    EXPECT_EQ(h.mensajes.Textos(), kHecho);
+    Conversion c(S::XDIN);
+    c.t->ConvierteADINArchivo(dir.Ruta("in.txt"), "/dev/null");
+    EXPECT_EQ(c.Textos(), kHecho);
 }
 
 // A real small disk: a 64 KB tmpfs, where mounting is allowed.
@@ -215,14 +198,12 @@ TEST(Medida, EnUnDiscoPequenoDeVerdad) {
         {"L 0x100 D 40000\r\n", {NoCabe(10000 * 7, 64 << 10)}},
         {"L 0x100 D 4000\r\n", kHecho},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.entrada);
-        EscribeBytes(dir.Ruta("in.txt"), c.entrada);
-        AnfitrionGuion h;
-        auto t = Convertidor(S::VCache);
-        t->Padre(&h);
-        t->ConvierteADINArchivo(dir.Ruta("in.txt"), dir.Ruta("disco/out.txt"));
-        EXPECT_EQ(h.mensajes.Textos(), c.mensajes);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.entrada);
+        EscribeBytes(dir.Ruta("in.txt"), caso.entrada);
+        Conversion c(S::VCache);
+        c.t->ConvierteADINArchivo(dir.Ruta("in.txt"), dir.Ruta("disco/out.txt"));
+        EXPECT_EQ(c.Textos(), caso.mensajes);
     }
     EXPECT_EQ(LeeBytes(dir.Ruta("disco/out.txt")).size(), 1000u * 7);
 }
@@ -233,30 +214,24 @@ TEST(Medida, EnUnDiscoPequenoDeVerdad) {
 TEST(Medida, UnaLineaLargaAvisaMientrasSeEscribe) {
     CarpetaTemporal dir;
     EscribeBytes(dir.Ruta("in.txt"), "L 0x0 D 4194304\r\nW 0 D 4\r\n");
-    AnfitrionGuion h;
-    auto t = Convertidor(S::VCache);
-    t->Padre(&h);
-    t->ConvierteADINArchivo(dir.Ruta("in.txt"), dir.Ruta("out.txt"));
-    EXPECT_EQ(h.mensajes.Textos(), kHecho);
-    EXPECT_EQ(h.avisos, std::vector<long long>(1048576 / traza::kLineasPorAviso - 1, 1));
+    Conversion c(S::VCache);
+    c.t->ConvierteADINArchivo(dir.Ruta("in.txt"), dir.Ruta("out.txt"));
+    EXPECT_EQ(c.Textos(), kHecho);
+    EXPECT_EQ(c.h.avisos, std::vector<long long>(1048576 / traza::kLineasPorAviso - 1, 1));
 
     // In memory alike.
-    AnfitrionGuion m;
-    auto u = Convertidor(S::VCache);
-    u->Padre(&m);
-    ASSERT_TRUE(u->ConvierteADIN({"L 0x0 D 4194304"}));
-    EXPECT_EQ(m.avisos, std::vector<long long>(1048576 / traza::kLineasPorAviso - 1, 1));
+    Conversion u(S::VCache);
+    ASSERT_TRUE(u.t->ConvierteADIN({"L 0x0 D 4194304"}));
+    EXPECT_EQ(u.h.avisos, std::vector<long long>(1048576 / traza::kLineasPorAviso - 1, 1));
 
     // Many short lines: heard from while they are counted (no step yet) and while they are
     // written.
     LineasTraza cortas(3 * traza::kLineasPorAviso, "R 0 4");
     EscribeBytes(dir.Ruta("in.txt"), ConCRLF(cortas));
-    AnfitrionGuion c;
-    auto x = Convertidor(S::XDIN);
-    x->Padre(&c);
-    x->ConvierteADINArchivo(dir.Ruta("in.txt"), dir.Ruta("out.txt"));
+    Conversion x(S::XDIN);
+    x.t->ConvierteADINArchivo(dir.Ruta("in.txt"), dir.Ruta("out.txt"));
     const long long k = traza::kLineasPorAviso;
-    EXPECT_EQ(c.avisos, (std::vector<long long>{0, 0, 0, k, 2 * k, 3 * k}));
+    EXPECT_EQ(x.h.avisos, (std::vector<long long>{0, 0, 0, k, 2 * k, 3 * k}));
 }
 
 }  // namespace

@@ -94,6 +94,12 @@ struct Ventana {
         dlg.Entrada(entrada)->click();
         dlg.Salida(salida)->click();
     }
+    // Opens a file "in.txt" of these bytes and chooses the pair of syntaxes.
+    void Prepara(const std::string& bytes, int entrada, int salida) {
+        Escribe(dir.Ruta("in.txt"), bytes);
+        Abre(dir.Ruta("in.txt"));
+        Elige(entrada, salida);
+    }
     std::vector<std::string> Mensajes() const { return pl.mensajes.Textos(); }
 };
 
@@ -196,9 +202,7 @@ TEST(frmTraductor, LasListasMuestranCadaLineaYSeleccionanUnaSola) {
     v.dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&v.dlg));
     const std::vector<std::string> entrada = {"L 1 D 65535", "W 0xFFFFFFFE D 65535", "L 3 I 2,5"};
-    Escribe(v.dir.Ruta("in.txt"), ConCRLF(entrada));
-    v.Abre(v.dir.Ruta("in.txt"));
-    v.Elige(kVCache, kDIN);
+    v.Prepara(ConCRLF(entrada), kVCache, kDIN);
     v.dlg.Traducir()->click();
     auto esperadas = VisualCache().ConvierteADIN(entrada);
     ASSERT_TRUE(esperadas);
@@ -275,9 +279,7 @@ TEST(frmTraductor, MismaSintaxisYNadaAbierto) {
 TEST(frmTraductor, LaBarraAvanzaMientrasTraduce) {
     Ventana v;
     v.dlg.show();
-    Escribe(v.dir.Ruta("in.txt"), "R 1 4\r\nW 2 4\r\nM 3 4\r\nR 4 4\r\nC 5 4\r\n");
-    v.Abre(v.dir.Ruta("in.txt"));
-    v.Elige(kXDIN, kVCache);
+    v.Prepara("R 1 4\r\nW 2 4\r\nM 3 4\r\nR 4 4\r\nC 5 4\r\n", kXDIN, kVCache);
     int visto = -1;
     bool visible = false, ocupado = false;
     v.pl.mensajes.alMostrar = [&](const MensajeMostrado& m) {
@@ -547,9 +549,7 @@ TEST(frmTraductor, CerrarCierraLaVentana) {
 TEST(frmTraductor, UnaLineaLargaDejaRepintarLaVentana) {
     Ventana v;
     v.dlg.show();
-    Escribe(v.dir.Ruta("in.txt"), "L 0x0 D 4194304\r\n");
-    v.Abre(v.dir.Ruta("in.txt"));
-    v.Elige(kVCache, kDIN);
+    v.Prepara("L 0x0 D 4194304\r\n", kVCache, kDIN);
     auto t = std::chrono::steady_clock::time_point{};
     v.dlg.UsaReloj([&t] { return t += std::chrono::seconds(1); });
     std::vector<int> barra;
@@ -583,9 +583,7 @@ TEST(frmTraductor, UnaTraduccionQueNoCabeEnElDiscoNoSeEscribe) {
     const std::string linea = "L 0x0 D 2147483647\r\n";
     std::string entrada;
     while (entrada.size() < frmTraductor::kTamanoGrande) entrada += linea;
-    Escribe(v.dir.Ruta("in.txt"), entrada);
-    v.Abre(v.dir.Ruta("in.txt"));
-    v.Elige(kVCache, kDIN);
+    v.Prepara(entrada, kVCache, kDIN);
     detalle::FijaEspacioLibre(
         [](const std::string&) { return std::optional<std::uint64_t>(1e12); });
     v.pl.mensajes.Limpia();
