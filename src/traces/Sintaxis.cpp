@@ -12,6 +12,8 @@ using texto::Mayuscula;
 using texto::Recorta;
 using texto::ValorHex;
 
+constexpr char kDigitosHex[] = "0123456789ABCDEF";
+
 // A leading "0x" or "0X" is not part of the address.
 std::string_view QuitaPrefijo(std::string_view d) {
     if (d.size() >= 2 && d[0] == '0' && (d[1] == 'x' || d[1] == 'X')) d.remove_prefix(2);
@@ -133,6 +135,16 @@ char EtiquetaDin(char tipo) {
     }
 }
 
+void AnadeHex(std::string& texto, std::uint32_t v) {
+    char d[8];
+    int n = 0;
+    do {
+        d[n++] = kDigitosHex[v & 15];
+        v >>= 4;
+    } while (v != 0);
+    while (n > 0) texto += d[--n];
+}
+
 bool EscribePalabrasDin(Estado& estado, char tipo, std::string_view dir, int tam, Salida& salida) {
     const int n = Palabras(tam);
     if (n == 0) return true;
@@ -164,8 +176,7 @@ bool EscribePalabrasDin(Estado& estado, char tipo, std::string_view dir, int tam
     for (int i = 1; i < n; ++i) {
         v = (v + 4) & mascara;
         std::uint32_t w = v;
-        for (std::size_t k = texto.size(); k > 2; --k, w >>= 4)
-            texto[k - 1] = "0123456789ABCDEF"[w & 15];
+        for (std::size_t k = texto.size(); k > 2; --k, w >>= 4) texto[k - 1] = kDigitosHex[w & 15];
         salida.Linea(texto);
         // Half a billion words take many seconds: the host hears from the line meanwhile.
         if (--aviso == 0) {

@@ -46,6 +46,9 @@ char TipoVCache(std::string_view op, char tipo);
 char TipoDin(char etiqueta);
 char EtiquetaDin(char tipo);
 
+// Appends `v` in upper-case hexadecimal, without leading zeros (0 gives "0").
+void AnadeHex(std::string& texto, std::uint32_t v);
+
 // Number of 4-byte words of an access of `tam` bytes (rounded up; none for 0 or less).
 inline int Palabras(int tam) { return tam > 0 ? tam / 4 + (tam % 4 != 0) : 0; }
 

@@ -1,7 +1,5 @@
 #include "traces/VisualCache.h"
 
-#include <cstdio>
-
 #include "traces/Sintaxis.h"
 
 namespace vl {
@@ -16,14 +14,12 @@ bool AXDIN(std::string_view linea, Estado& estado, Salida& salida) {
     if (!a) return false;
     char tipo = traza::TipoVCache(a->op, a->tipo);
     if (!tipo) return false;
-    char hex[9];  // up to 7FFFFFFF and the terminating null
-    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(a->tam));
     std::string& texto = estado.linea;
     texto.assign(1, tipo);
     texto += ' ';
     texto += a->dir;
     texto += ' ';
-    texto += hex;
+    traza::AnadeHex(texto, static_cast<std::uint32_t>(a->tam));
     salida.Linea(texto);
     return true;
 }
