@@ -25,7 +25,7 @@ bool AVCache(std::string_view linea, Estado& estado, Salida& salida) {
     auto a = traza::LeeDin(linea);
     if (!a) return false;
     const char* fin;
-    std::string texto;
+    std::string& texto = estado.linea;
     switch (traza::TipoDin(a->etiqueta)) {
         case 'R':
             texto = "L 0x", fin = " D 04";

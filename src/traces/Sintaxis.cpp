@@ -12,6 +12,8 @@ using texto::Mayuscula;
 using texto::Recorta;
 using texto::ValorHex;
 
+constexpr char kDigitosHex[] = "0123456789ABCDEF";
+
 // A leading "0x" or "0X" is not part of the address.
 std::string_view QuitaPrefijo(std::string_view d) {
     if (d.size() >= 2 && d[0] == '0' && (d[1] == 'x' || d[1] == 'X')) d.remove_prefix(2);
@@ -133,34 +135,54 @@ char EtiquetaDin(char tipo) {
     }
 }
 
-bool EscribePalabrasDin(char tipo, std::string_view dir, int tam, Salida& salida) {
+void AnadeHex(std::string& texto, std::uint32_t v) {
+    char d[8];
+    int n = 0;
+    do {
+        d[n++] = kDigitosHex[v & 15];
+        v >>= 4;
+    } while (v != 0);
+    while (n > 0) texto += d[--n];
+}
+
+bool EscribePalabrasDin(Estado& estado, char tipo, std::string_view dir, int tam, Salida& salida) {
     const int n = Palabras(tam);
     if (n == 0) return true;
     if (!tipo) return false;
-    if (!salida.Anuncia(static_cast<std::uint64_t>(n))) return true;
+    // An address has at most 8 characters, so its digits fit 32 bits; the sum keeps their count
+    // of digits, and a carry out of the leftmost one is lost.
+    std::uint32_t v = 0;
+    std::size_t digitos = 0;
+    if (n > 1) {
+        for (char c : dir) {
+            if (const unsigned d = ValorHex(c); d <= 15) {
+                v = (v << 4) | d;
+                ++digitos;
+            }
+        }
+    }
+    // The first line is the label, a blank and the address as read; every next one the label,
+    // a blank and the digits; each with its CR LF.
+    const auto siguientes = static_cast<std::uint64_t>(n - 1);
+    if (!salida.Anuncia(siguientes + 1, dir.size() + 4 + siguientes * (digitos + 4))) return true;
     std::string texto(1, EtiquetaDin(tipo));
     texto += ' ';
     texto += dir;
     salida.Linea(texto);
     if (n == 1) return true;
-    // An address has at most 8 characters, so its digits fit 32 bits; the sum keeps their count
-    // of digits, and a carry out of the leftmost one is lost.
-    std::uint32_t v = 0;
-    std::size_t digitos = 0;
-    for (char c : dir) {
-        if (const unsigned d = ValorHex(c); d <= 15) {
-            v = (v << 4) | d;
-            ++digitos;
-        }
-    }
     const std::uint32_t mascara = digitos >= 8 ? ~0u : (1u << (4 * digitos)) - 1;
     texto.resize(2 + digitos);
+    std::uint32_t aviso = kLineasPorAviso;
     for (int i = 1; i < n; ++i) {
         v = (v + 4) & mascara;
         std::uint32_t w = v;
-        for (std::size_t k = texto.size(); k > 2; --k, w >>= 4)
-            texto[k - 1] = "0123456789ABCDEF"[w & 15];
+        for (std::size_t k = texto.size(); k > 2; --k, w >>= 4) texto[k - 1] = kDigitosHex[w & 15];
         salida.Linea(texto);
+        // Half a billion words take many seconds: the host hears from the line meanwhile.
+        if (--aviso == 0) {
+            aviso = kLineasPorAviso;
+            estado.padre.Trabajando();
+        }
     }
     return true;
 }

@@ -5,6 +5,8 @@
 #include "levels/BitStrings.h"
 #include "platform/ArchivoTexto.h"
 #include "platform/Error.h"
+#include "platform/EspacioLibre.h"
+#include "platform/Numeros.h"
 #include "platform/Texto.h"
 #include "traces/Sintaxis.h"
 
@@ -22,24 +24,35 @@ class AnfitrionMudo final : public AnfitrionTraza {
 };
 
 // The host of the pass that counts a conversion's output: it shows nothing and takes no step,
-// and keeps every Misc access, so that the count is the most the conversion can write.
+// and keeps every Misc access, so that the count is the most the conversion can write. The
+// word that the conversion is at work goes on to the conversion's own host.
 class AnfitrionCuenta final : public AnfitrionTraza {
   public:
+    explicit AnfitrionCuenta(AnfitrionTraza& p) : padre_(p) {}
     void IncrementaBarra() override {}
+    void Trabajando() override { padre_.Trabajando(); }
     Respuesta Muestra(const std::string&, Icono, Botones b) override {
         return b == Botones::SiNo ? Respuesta::Si : Respuesta::Aceptar;
     }
+
+  private:
+    AnfitrionTraza& padre_;
 };
 
-// Counts the lines written to it and makes none of the words of a split access.
+// Counts the lines written to it and their bytes in a file, and makes none of the words of a
+// split access.
 class SalidaCuenta final : public traza::Salida {
   public:
-    void Linea(std::string_view) override { ++lineas; }
-    bool Anuncia(std::uint64_t n) override {
+    void Linea(std::string_view t) override {
+        ++lineas;
+        bytes += t.size() + 2;
+    }
+    bool Anuncia(std::uint64_t n, std::uint64_t b) override {
         lineas += n;
+        bytes += b;
         return false;
     }
-    std::uint64_t lineas = 0;
+    std::uint64_t lineas = 0, bytes = 0;
 };
 
 class SalidaLista final : public traza::Salida {
@@ -51,30 +64,84 @@ class SalidaLista final : public traza::Salida {
     LineasTraza& lineas_;
 };
 
+// The lines, each with its CR LF, go to the file a block at a time: the writer is called once
+// per block, not twice per line.
 class SalidaArchivo final : public traza::Salida {
   public:
-    explicit SalidaArchivo(EscritorAtomico& e) : escritor_(e) {}
-    void Linea(std::string_view t) override { escritor_.Linea(t); }
+    explicit SalidaArchivo(EscritorAtomico& e) : escritor_(e) { bloque_.reserve(kBloque + 64); }
+    void Linea(std::string_view t) override {
+        bloque_.append(t);
+        bloque_.append("\r\n", 2);
+        if (bloque_.size() >= kBloque) Vacia();
+    }
+    // Writes what the block holds; call it before the writer's Confirma().
+    void Vacia() {
+        escritor_.Escribe(bloque_);
+        bloque_.clear();
+    }
 
   private:
+    static constexpr std::size_t kBloque = 64 * 1024;
     EscritorAtomico& escritor_;
+    std::string bloque_;
 };
 
 void ErrorFormato(AnfitrionTraza& p, std::uint64_t linea) {
     p.Muestra("Formato de traza incorrecto. Línea:" + std::to_string(linea), Icono::Exclamacion);
 }
 
+// False, the note shown, when an output of `bytes` is more than the disk of `destino` has free.
+bool CabeEnDisco(AnfitrionTraza& p, std::uint64_t bytes, const std::string& destino) {
+    const std::optional<std::uint64_t> libre = EspacioLibre(destino);
+    if (!libre || bytes <= *libre) return true;
+    p.Muestra("La traza traducida ocuparía " + Formato0(static_cast<double>(bytes)) +
+                  " bytes y en el disco de destino solo quedan " +
+                  Formato0(static_cast<double>(*libre)) +
+                  " bytes libres. No se ha realizado la traducción.",
+              Icono::Exclamacion);
+    return false;
+}
+
 using Paso = bool (*)(std::string_view linea, traza::Estado& estado, traza::Salida& salida);
 
-// Takes every line of the list through `paso` into `salida`, one progress step each (an empty
-// line too, before it is looked at); false, the error shown, at the first format error.
-bool Recorre(const LineasTraza& lista, Paso paso, traza::Estado& estado, traza::Salida& salida) {
-    for (std::size_t i = 0; i < lista.size(); ++i) {
+// The lines of a list, handed out as a file's reader hands them out.
+class FuenteLista {
+  public:
+    explicit FuenteLista(const LineasTraza& l) : lista_(l) {}
+    bool Siguiente(std::string_view& linea) {
+        if (i_ == lista_.size()) return false;
+        linea = lista_[i_++];
+        return true;
+    }
+
+  private:
+    const LineasTraza& lista_;
+    std::size_t i_ = 0;
+};
+
+// Takes every line of `fuente` through `paso` into `salida`, one progress step each (an empty
+// line too, before it is looked at), and a word to the host every kLineasPorAviso lines; false,
+// the error shown, at the first format error. From a file, a line starting with the byte 0xFF
+// is filler some tools leave in it, and is skipped.
+template <bool kDeArchivo, class Fuente>
+bool Recorre(Fuente& fuente, Paso paso, traza::Estado& estado, traza::Salida& salida) {
+    std::string_view linea;
+    std::uint64_t numero = 0;
+    std::uint32_t aviso = traza::kLineasPorAviso;
+    while (fuente.Siguiente(linea)) {
         estado.padre.IncrementaBarra();
-        auto linea = texto::Recorta(lista[i]);
-        if (linea.empty()) continue;
-        if (!paso(linea, estado, salida)) {
-            ErrorFormato(estado.padre, i + 1);
+        ++numero;
+        if (--aviso == 0) {
+            aviso = traza::kLineasPorAviso;
+            estado.padre.Trabajando();
+        }
+        if constexpr (kDeArchivo) {
+            if (linea.empty() || static_cast<unsigned char>(linea[0]) == 0xFF) continue;
+        }
+        auto t = texto::Recorta(linea);
+        if (t.empty()) continue;
+        if (!paso(t, estado, salida)) {
+            ErrorFormato(estado.padre, numero);
             return false;
         }
     }
@@ -109,16 +176,18 @@ AnfitrionTraza& Traza::Anfitrion() {
 std::optional<LineasTraza> Traza::ConvierteLista(const LineasTraza& lstLista, PasoLinea paso) {
     AnfitrionTraza& p = Anfitrion();
     try {
-        AnfitrionCuenta silencio;
+        AnfitrionCuenta silencio(p);
         traza::Estado previo(silencio);
         SalidaCuenta cuenta;
-        const bool valida = Recorre(lstLista, paso, previo, cuenta);
+        FuenteLista medida(lstLista);
+        const bool valida = Recorre<false>(medida, paso, previo, cuenta);
 
         traza::Estado estado(p);
+        FuenteLista fuente(lstLista);
         if (!valida) {
             // It stops at the same line, so its lines would be dropped: they are only counted.
             SalidaCuenta nada;
-            Recorre(lstLista, paso, estado, nada);
+            Recorre<false>(fuente, paso, estado, nada);
             return std::nullopt;
         }
         if (cuenta.lineas > kLineasEnMemoria) {
@@ -126,8 +195,10 @@ std::optional<LineasTraza> Traza::ConvierteLista(const LineasTraza& lstLista, Pa
             if (archivo.empty()) return std::nullopt;
             {
                 EscritorAtomico escritor(archivo);
+                if (!CabeEnDisco(p, cuenta.bytes, archivo)) return std::nullopt;
                 SalidaArchivo salida(escritor);
-                if (!Recorre(lstLista, paso, estado, salida)) return std::nullopt;
+                if (!Recorre<false>(fuente, paso, estado, salida)) return std::nullopt;
+                salida.Vacia();
                 escritor.Confirma();
             }
             Termina(estado);
@@ -136,7 +207,7 @@ std::optional<LineasTraza> Traza::ConvierteLista(const LineasTraza& lstLista, Pa
         LineasTraza lineas;
         lineas.reserve(cuenta.lineas);
         SalidaLista salida(lineas);
-        if (!Recorre(lstLista, paso, estado, salida)) return std::nullopt;
+        if (!Recorre<false>(fuente, paso, estado, salida)) return std::nullopt;
         Termina(estado);
         return lineas;
     } catch (const Error& e) {
@@ -159,21 +230,23 @@ void Traza::ConvierteArchivo(const std::string& strNombreIN, const std::string& 
         // The output goes to a temporary file beside the target and replaces it only when the
         // whole input has been translated: any stop below leaves the target as it was.
         EscritorAtomico escritor(strNombreOUT);
-        SalidaArchivo salida(escritor);
-        std::string linea;
-        std::uint64_t numero = 0;
-        while (entrada.Siguiente(linea)) {
-            p.IncrementaBarra();
-            ++numero;
-            // A line starting with the byte 0xFF is filler some tools leave in a file.
-            if (linea.empty() || static_cast<unsigned char>(linea[0]) == 0xFF) continue;
-            auto t = texto::Recorta(linea);
-            if (t.empty()) continue;
-            if (!paso(t, estado, salida)) {
-                ErrorFormato(p, numero);
+        {
+            // Measured before a byte is written: one line can ask for gigabytes.
+            AnfitrionCuenta silencio(p);
+            traza::Estado previo(silencio);
+            SalidaCuenta cuenta;
+            LectorLineas medida(strNombreIN);
+            if (!Recorre<true>(medida, paso, previo, cuenta)) {
+                // It stops at the same line, so nothing it would write is kept: it is counted.
+                SalidaCuenta nada;
+                Recorre<true>(entrada, paso, estado, nada);
                 return;
             }
+            if (!CabeEnDisco(p, cuenta.bytes, strNombreOUT)) return;
         }
+        SalidaArchivo salida(escritor);
+        if (!Recorre<true>(entrada, paso, estado, salida)) return;
+        salida.Vacia();
         escritor.Confirma();
     } catch (const Error& e) {
         p.MuestraError(e);

@@ -1,7 +1,5 @@
 #include "traces/VisualCache.h"
 
-#include <cstdio>
-
 #include "traces/Sintaxis.h"
 
 namespace vl {
@@ -11,27 +9,26 @@ namespace {
 using traza::Estado;
 using traza::Salida;
 
-bool AXDIN(std::string_view linea, Estado&, Salida& salida) {
+bool AXDIN(std::string_view linea, Estado& estado, Salida& salida) {
     auto a = traza::LeeVCache(linea);
     if (!a) return false;
     char tipo = traza::TipoVCache(a->op, a->tipo);
     if (!tipo) return false;
-    char hex[9];  // up to 7FFFFFFF and the terminating null
-    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(a->tam));
-    std::string texto(1, tipo);
+    std::string& texto = estado.linea;
+    texto.assign(1, tipo);
     texto += ' ';
     texto += a->dir;
     texto += ' ';
-    texto += hex;
+    traza::AnadeHex(texto, static_cast<std::uint32_t>(a->tam));
     salida.Linea(texto);
     return true;
 }
 
 // As from X-DIN: one DIN line per 4-byte word, the operation and kind checked per word.
-bool ADin(std::string_view linea, Estado&, Salida& salida) {
+bool ADin(std::string_view linea, Estado& estado, Salida& salida) {
     auto a = traza::LeeVCache(linea);
-    return a &&
-           traza::EscribePalabrasDin(traza::TipoVCache(a->op, a->tipo), a->dir, a->tam, salida);
+    return a && traza::EscribePalabrasDin(estado, traza::TipoVCache(a->op, a->tipo), a->dir, a->tam,
+                                          salida);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace {
 using traza::Estado;
 using traza::Salida;
 
-bool ADin(std::string_view linea, Estado&, Salida& salida) {
+bool ADin(std::string_view linea, Estado& estado, Salida& salida) {
     auto a = traza::LeeXDIN(linea);
-    return a && traza::EscribePalabrasDin(traza::TipoXDIN(a->tipo), a->dir, a->tam, salida);
+    return a && traza::EscribePalabrasDin(estado, traza::TipoXDIN(a->tipo), a->dir, a->tam, salida);
 }
 
 bool AVCache(std::string_view linea, Estado& estado, Salida& salida) {
@@ -37,7 +37,8 @@ bool AVCache(std::string_view linea, Estado& estado, Salida& salida) {
         default:
             return false;
     }
-    std::string texto(op);
+    std::string& texto = estado.linea;
+    texto = op;
     texto += a->dir;
     texto += traza::TipoXDIN(a->tipo) == 'I' ? " I " : " D ";
     texto += std::to_string(a->tam);

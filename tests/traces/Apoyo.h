@@ -29,8 +29,10 @@ class AnfitrionGuion : public AnfitrionTraza {
         pedidos.push_back(lineas);
         return archivoDeSalida;
     }
+    void Trabajando() override { avisos.push_back(pasos); }
     MensajesGuion mensajes;
     long long pasos = 0;
+    std::vector<long long> avisos;  // the steps taken by each word that the work goes on
     std::function<void(long long)> alPaso;
     std::vector<std::uint64_t> pedidos;  // the output sizes a file was asked for, in order
     std::string archivoDeSalida;         // the file named then; empty converts nothing
@@ -42,6 +44,14 @@ const char* Nombre(Sintaxis s);
 std::unique_ptr<Traza> Convertidor(Sintaxis origen);
 std::optional<LineasTraza> EnMemoria(Traza& t, Sintaxis destino, const LineasTraza& lineas);
 void EnArchivo(Traza& t, Sintaxis destino, const std::string& entrada, const std::string& salida);
+
+// A converter from one syntax with a recording host.
+struct Conversion {
+    AnfitrionGuion h;
+    std::unique_ptr<Traza> t;
+    explicit Conversion(Sintaxis de) : t(Convertidor(de)) { t->Padre(&h); }
+    std::vector<std::string> Textos() const { return h.mensajes.Textos(); }
+};
 
 // A fresh folder under the system's temporary one, removed with everything in it.
 class CarpetaTemporal {

@@ -15,13 +15,6 @@ namespace {
 
 using S = Sintaxis;
 
-struct Conversion {
-    AnfitrionGuion h;
-    std::unique_ptr<Traza> t;
-    explicit Conversion(S de) : t(Convertidor(de)) { t->Padre(&h); }
-    std::vector<std::string> Textos() const { return h.mensajes.Textos(); }
-};
-
 TEST(ConversionArchivo, LineasSaltadasYFinesDeLinea) {
     CarpetaTemporal dir;
     // A line starting with the byte 0xFF is skipped, so are empty and blank ones; all count

@@ -183,7 +183,19 @@ void frmTraductor::IncrementaBarra() {
     }
 }
 
+void frmTraductor::Trabajando() {
+    const auto ahora = reloj_();
+    if (ahora - ultimaCesion_ < kIntervaloCesion) return;
+    ultimaCesion_ = ahora;
+    Plataforma().entorno->Cede();
+}
+
+void frmTraductor::reject() {
+    if (!traduciendo_) QDialog::reject();
+}
+
 void frmTraductor::AbrirClick() {
+    if (traduciendo_) return;
     Servicios& pl = Plataforma();
     PeticionArchivo p;
     p.filtro = kFiltroAbrir;
@@ -229,6 +241,7 @@ void frmTraductor::AbrirClick() {
 }
 
 void frmTraductor::TraducirClick() {
+    if (traduciendo_) return;
     Servicios& pl = Plataforma();
     bool salVaciada = false;
     try {
@@ -263,6 +276,10 @@ void frmTraductor::TraducirClick() {
         // The bar is a few hundred pixels tall: repaint it about as often.
         pasoPintado_ = std::max<std::int64_t>(1, maximo / 500);
         siguientePintado_ = std::min(pasoPintado_, maximo);
+        // From here on the event loop runs now and then until the conversion ends: the buttons
+        // and closing do nothing meanwhile.
+        traduciendo_ = true;
+        ultimaCesion_ = reloj_();
         Barra_->show();
         pl.entorno->PunteroOcupado();
         pl.entorno->Cede();
@@ -272,6 +289,7 @@ void frmTraductor::TraducirClick() {
         // X-DIN to DIN keeps the size the output list has; every other pair sets 10 points.
         if (!(entrada == kXDIN && salida == kDIN)) TamanoLetra(Sal_, 10);
         Traduce(entrada, salida);
+        traduciendo_ = false;
         // Saving needs lines to save: a translation that left none leaves nothing to save.
         Guardar_->setEnabled(Sal_->count() > 0);
         Barra_->hide();
@@ -286,6 +304,7 @@ void frmTraductor::TraducirClick() {
 }
 
 void frmTraductor::Interrumpida(bool salVaciada) {
+    traduciendo_ = false;
     // A translation stopped half-way (the output list running out of memory as it fills) leaves
     // no partial output on show, and nothing to save.
     if (salVaciada) Sal_->clear();
@@ -342,6 +361,7 @@ void frmTraductor::Traduce(int entrada, int salida) {
 }
 
 void frmTraductor::GuardarClick() {
+    if (traduciendo_) return;
     Servicios& pl = Plataforma();
     PeticionArchivo p;
     p.filtro = kFiltroGuardar;

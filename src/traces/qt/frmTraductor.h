@@ -10,7 +10,9 @@
 // conversions it starts: their progress goes to its bar, their messages to the platform's
 // message boxes.
 #include <QDialog>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "traces/Traza.h"
@@ -32,6 +34,9 @@ class frmTraductor : public QDialog, public AnfitrionTraza {
 
     // One more input line taken by the conversion running now.
     void IncrementaBarra() override;
+    // The conversion is at work: the event loop runs if it has not for a while, so the window
+    // repaints and answers the desktop. Its controls do nothing until the conversion ends.
+    void Trabajando() override;
     Respuesta Muestra(const std::string& texto, Icono icono, Botones botones) override;
     // An output too long for the list: says so and asks for the file it goes to instead.
     std::string ArchivoDeSalida(std::uint64_t lineas) override;
@@ -52,6 +57,15 @@ class frmTraductor : public QDialog, public AnfitrionTraza {
 
     // A file of this many bytes or more is translated from file to file.
     static constexpr std::uint64_t kTamanoGrande = 40000;
+    // While a conversion works the event loop runs once every this long, at most.
+    static constexpr std::chrono::milliseconds kIntervaloCesion{250};
+
+    // The clock that times the event loop's turns (the tests give one of their own).
+    using Reloj = std::function<std::chrono::steady_clock::time_point()>;
+    void UsaReloj(Reloj r) { reloj_ = std::move(r); }
+
+    // Closing is refused while a conversion runs (it runs to its end).
+    void reject() override;
 
   private:
     void AbrirClick();
@@ -84,6 +98,10 @@ class frmTraductor : public QDialog, public AnfitrionTraza {
     std::int64_t valorBarra_ = 0;
     std::int64_t siguientePintado_ = 0;
     std::int64_t pasoPintado_ = 1;
+
+    bool traduciendo_ = false;  // a conversion runs: the buttons and closing do nothing
+    Reloj reloj_ = [] { return std::chrono::steady_clock::now(); };
+    std::chrono::steady_clock::time_point ultimaCesion_;
 };
 
 }  // namespace vl

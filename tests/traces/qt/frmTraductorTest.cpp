@@ -13,12 +13,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "platform/ArchivoTexto.h"
+#include "platform/EspacioLibre.h"
 #include "support/Dobles.h"
 #include "support/qt/Colores.h"
 #include "traces/VisualCache.h"
@@ -91,6 +93,12 @@ struct Ventana {
     void Elige(int entrada, int salida) {
         dlg.Entrada(entrada)->click();
         dlg.Salida(salida)->click();
+    }
+    // Opens a file "in.txt" of these bytes and chooses the pair of syntaxes.
+    void Prepara(const std::string& bytes, int entrada, int salida) {
+        Escribe(dir.Ruta("in.txt"), bytes);
+        Abre(dir.Ruta("in.txt"));
+        Elige(entrada, salida);
     }
     std::vector<std::string> Mensajes() const { return pl.mensajes.Textos(); }
 };
@@ -194,9 +202,7 @@ TEST(frmTraductor, LasListasMuestranCadaLineaYSeleccionanUnaSola) {
     v.dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&v.dlg));
     const std::vector<std::string> entrada = {"L 1 D 65535", "W 0xFFFFFFFE D 65535", "L 3 I 2,5"};
-    Escribe(v.dir.Ruta("in.txt"), ConCRLF(entrada));
-    v.Abre(v.dir.Ruta("in.txt"));
-    v.Elige(kVCache, kDIN);
+    v.Prepara(ConCRLF(entrada), kVCache, kDIN);
     v.dlg.Traducir()->click();
     auto esperadas = VisualCache().ConvierteADIN(entrada);
     ASSERT_TRUE(esperadas);
@@ -273,9 +279,7 @@ TEST(frmTraductor, MismaSintaxisYNadaAbierto) {
 TEST(frmTraductor, LaBarraAvanzaMientrasTraduce) {
     Ventana v;
     v.dlg.show();
-    Escribe(v.dir.Ruta("in.txt"), "R 1 4\r\nW 2 4\r\nM 3 4\r\nR 4 4\r\nC 5 4\r\n");
-    v.Abre(v.dir.Ruta("in.txt"));
-    v.Elige(kXDIN, kVCache);
+    v.Prepara("R 1 4\r\nW 2 4\r\nM 3 4\r\nR 4 4\r\nC 5 4\r\n", kXDIN, kVCache);
     int visto = -1;
     bool visible = false, ocupado = false;
     v.pl.mensajes.alMostrar = [&](const MensajeMostrado& m) {
@@ -537,6 +541,64 @@ TEST(frmTraductor, CerrarCierraLaVentana) {
     v.dlg.Cerrar()->click();
     EXPECT_FALSE(v.dlg.isVisible());
     EXPECT_EQ(v.dlg.result(), QDialog::Rejected);
+}
+
+// One line of a million DIN words: the window's event loop runs several times within it (each
+// turn of a clock that moves a second at every look), the bar stays at that line's step, and
+// what the user presses meanwhile does nothing: the conversion runs to its end.
+TEST(frmTraductor, UnaLineaLargaDejaRepintarLaVentana) {
+    Ventana v;
+    v.dlg.show();
+    v.Prepara("L 0x0 D 4194304\r\n", kVCache, kDIN);
+    auto t = std::chrono::steady_clock::time_point{};
+    v.dlg.UsaReloj([&t] { return t += std::chrono::seconds(1); });
+    std::vector<int> barra;
+    v.pl.entorno.alCeder = [&] {
+        barra.push_back(v.dlg.Barra()->value());
+        v.dlg.Traducir()->click();
+        v.dlg.Abrir()->click();
+        v.dlg.Cerrar()->click();
+    };
+    const int cedidas = v.pl.entorno.cedidas;
+    v.dlg.Traducir()->click();
+    v.pl.entorno.alCeder = nullptr;
+    EXPECT_GE(v.pl.entorno.cedidas - cedidas, 10);
+    ASSERT_GE(barra.size(), 10u);
+    EXPECT_EQ(barra.front(), 0) << "the turn before the conversion";
+    EXPECT_EQ(std::vector<int>(barra.begin() + 1, barra.end()),
+              std::vector<int>(barra.size() - 1, 1));
+    EXPECT_EQ(v.Mensajes(), std::vector<std::string>{kHecho});
+    EXPECT_TRUE(v.pl.dialogos.peticionesAbrir.size() == 1) << "only the first open";
+    EXPECT_TRUE(v.dlg.isVisible());
+    EXPECT_EQ(v.dlg.Sal()->count(), 1048576);
+    EXPECT_TRUE(v.dlg.Guardar()->isEnabled());
+    v.dlg.Cerrar()->click();
+    EXPECT_FALSE(v.dlg.isVisible()) << "closing works again once the conversion is over";
+}
+
+// 40 KB of the largest Visual Caché size, translated from file to file on a disk of a
+// terabyte: the sizes are told in the program's number format and nothing is written.
+TEST(frmTraductor, UnaTraduccionQueNoCabeEnElDiscoNoSeEscribe) {
+    Ventana v;
+    const std::string linea = "L 0x0 D 2147483647\r\n";
+    std::string entrada;
+    while (entrada.size() < frmTraductor::kTamanoGrande) entrada += linea;
+    v.Prepara(entrada, kVCache, kDIN);
+    detalle::FijaEspacioLibre(
+        [](const std::string&) { return std::optional<std::uint64_t>(1e12); });
+    v.pl.mensajes.Limpia();
+    v.pl.dialogos.respuestasGuardar.push_back(v.dir.Ruta("out.txt"));
+    v.dlg.Traducir()->click();
+    detalle::FijaEspacioLibre({});
+    EXPECT_EQ(v.Mensajes(),
+              std::vector<std::string>{
+                  "La traza traducida ocuparía 5.368.709.120.000 bytes y en el disco de destino "
+                  "solo quedan 1.000.000.000.000 bytes libres. No se ha realizado la traducción."});
+    EXPECT_FALSE(std::filesystem::exists(v.dir.Ruta("out.txt")));
+    EXPECT_EQ(v.dlg.Barra()->value(), 0);
+    EXPECT_TRUE(v.dlg.Barra()->isHidden());
+    EXPECT_FALSE(v.pl.entorno.ocupado);
+    EXPECT_FALSE(v.dlg.Guardar()->isEnabled());
 }
 
 }  // namespace
