@@ -404,12 +404,13 @@ TEST_F(VentanaTablas, CabecerasYEtiquetasCabenEnSusCeldas) {
 // wide as its path, or a horizontal scroll bar in sight whose range reaches it: the window takes
 // the width its columns need, up to the screen's.
 TEST_F(VentanaTablas, CadaValorALaVistaOAlAlcanceDeLaBarra) {
-    const std::string carpeta =
+    const std::string subcarpeta =
         "resultados de las simulaciones de la asignatura/curso segundo/"
         "configuraciones con tres niveles de cache";
-    std::filesystem::create_directories(dir.Ruta(carpeta));
-    const std::string tres = dir.Escribe(carpeta + "/jerarquia-de-tres-niveles.rst", Sencilla(3));
-    const std::string otro = dir.Escribe(carpeta + "/otra-jerarquia-de-tres.rst", Sencilla(3));
+    std::filesystem::create_directories(dir.Ruta(subcarpeta));
+    const std::string tres =
+        dir.Escribe(subcarpeta + "/jerarquia-de-tres-niveles.rst", Sencilla(3));
+    const std::string otro = dir.Escribe(subcarpeta + "/otra-jerarquia-de-tres.rst", Sencilla(3));
     struct Caso {
         int nivel;
         std::vector<std::string> rutas;
