@@ -228,29 +228,38 @@ TEST(frmResultados, CadaPaginaSeEligePorTeclado) {
         EnArea a(f);
         ASSERT_TRUE(a.activa);
         const std::vector<int> paginas = a.Paginas();
-        const std::size_t n = paginas.size();
+        // Presses a key once per page and gives the page shown after each press; the focus stays
+        // inside, on a control that shows, and on the strip of the selected tab when `enPestanas`.
+        const auto recorre = [&a, n = paginas.size()](Qt::Key tecla, Qt::KeyboardModifiers mod,
+                                                      bool enPestanas) {
+            std::vector<int> vistas;
+            for (std::size_t i = 0; i < n; ++i) {
+                Tecla(tecla, mod);
+                vistas.push_back(a.Actual());
+                EXPECT_TRUE(FocoVisibleEn(a.w)) << a.Actual();
+                if (enPestanas) {
+                    EXPECT_EQ(QApplication::focusWidget(), a.BarraDe(a.Actual())) << a.Actual();
+                }
+            }
+            return vistas;
+        };
+        // The pages of `orden` after its first, one per press, and then round to its first again,
+        // or still on its last.
+        const auto siguientes = [](std::vector<int> orden, bool vuelta) {
+            const int ultima = vuelta ? orden.front() : orden.back();
+            orden.erase(orden.begin());
+            orden.push_back(ultima);
+            return orden;
+        };
+        const std::vector<int> haciaAtras(paginas.rbegin(), paginas.rend());
 
         // Ctrl+PageDown from "Imprimir" goes through every page and round to the first; Ctrl+PageUp
-        // comes back the same way. The focus stays inside, on a control that shows.
+        // comes back the same way.
         auto* imprimir = a.w->findChild<QPushButton*>("Imprimir_0");
         ASSERT_NE(imprimir, nullptr);
         imprimir->setFocus(Qt::TabFocusReason);
-        std::vector<int> vistas, esperadas(paginas.begin() + 1, paginas.end());
-        esperadas.push_back(paginas[0]);
-        for (std::size_t i = 0; i < n; ++i) {
-            Tecla(Qt::Key_PageDown, Qt::ControlModifier);
-            vistas.push_back(a.Actual());
-            EXPECT_TRUE(FocoVisibleEn(a.w)) << a.Actual();
-        }
-        EXPECT_EQ(vistas, esperadas);
-        vistas.clear();
-        esperadas.assign(paginas.rbegin(), paginas.rend());
-        for (std::size_t i = 0; i < n; ++i) {
-            Tecla(Qt::Key_PageUp, Qt::ControlModifier);
-            vistas.push_back(a.Actual());
-            EXPECT_TRUE(FocoVisibleEn(a.w)) << a.Actual();
-        }
-        EXPECT_EQ(vistas, esperadas);
+        EXPECT_EQ(recorre(Qt::Key_PageDown, Qt::ControlModifier, false), siguientes(paginas, true));
+        EXPECT_EQ(recorre(Qt::Key_PageUp, Qt::ControlModifier, false), haciaAtras);
 
         // Shift+Tab from the first button reaches the tabs; there Right goes through the pages in
         // order, from row to row, never onto a cache the run did not build, and stops at the
@@ -259,24 +268,8 @@ TEST(frmResultados, CadaPaginaSeEligePorTeclado) {
         ASSERT_EQ(QApplication::focusWidget(), imprimir);
         Tecla(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), a.BarraDe(paginas[0]));
-        esperadas.assign(paginas.begin() + 1, paginas.end());
-        esperadas.push_back(paginas.back());
-        vistas.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            Tecla(Qt::Key_Right);
-            vistas.push_back(a.Actual());
-            EXPECT_EQ(QApplication::focusWidget(), a.BarraDe(a.Actual())) << a.Actual();
-        }
-        EXPECT_EQ(vistas, esperadas);
-        esperadas.assign(paginas.rbegin() + 1, paginas.rend());
-        esperadas.push_back(paginas.front());
-        vistas.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            Tecla(Qt::Key_Left);
-            vistas.push_back(a.Actual());
-            EXPECT_EQ(QApplication::focusWidget(), a.BarraDe(a.Actual())) << a.Actual();
-        }
-        EXPECT_EQ(vistas, esperadas);
+        EXPECT_EQ(recorre(Qt::Key_Right, Qt::NoModifier, true), siguientes(paginas, false));
+        EXPECT_EQ(recorre(Qt::Key_Left, Qt::NoModifier, true), siguientes(haciaAtras, false));
     }
 }
 
