@@ -1,8 +1,10 @@
 #include "results/qt/frmResultados.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -145,6 +147,7 @@ frmResultados::frmResultados(QWidget* parent) : QWidget(parent) {
     tabs_->setFont(Negrita(8.25));
     tabs_->setUsesScrollButtons(true);
     tabs_->setElideMode(Qt::ElideNone);
+    tabs_->tabBar()->installEventFilter(this);
     filas_ = new QWidget(this);
     filas_->setObjectName("FilasPestanas");
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { MarcaFilaActiva(); });
@@ -182,6 +185,8 @@ void frmResultados::ColocaPestanas() {
         if (modelo_.Pestanas[static_cast<std::size_t>(i)].Visible) visibles.push_back(i);
     const std::size_t porFila = static_cast<std::size_t>(std::max(1, modelo_.PestanasPorFila));
 
+    // The tab control hands the focus to its strip, or to the row of the selected tab.
+    tabs_->setFocusProxy(tabs_->tabBar());
     for (FilaPestanas* f : filasPestanas_) delete f;
     filasPestanas_.clear();
     if (visibles.size() <= porFila) {
@@ -203,7 +208,7 @@ void frmResultados::ColocaPestanas() {
         f->setExpanding(false);
         f->setUsesScrollButtons(false);
         f->setElideMode(Qt::ElideNone);
-        f->setFocusPolicy(Qt::NoFocus);
+        f->installEventFilter(this);
         for (std::size_t j = desde; j < std::min(visibles.size(), desde + porFila); ++j) {
             f->addTab(tabs_->tabText(visibles[j]));
             f->pestanas.push_back(visibles[j]);
@@ -229,12 +234,17 @@ void frmResultados::ColocaPestanas() {
 
 void frmResultados::MarcaFilaActiva() {
     // The row of the selected tab moves next to the pages; the others keep their order above it.
+    // It alone is a stop of the tab order, where the tab control's strip would be, and it keeps
+    // the focus when the selected tab moves to another row.
     const int actual = tabs_->currentIndex();
+    const bool conFoco = std::any_of(filasPestanas_.begin(), filasPestanas_.end(),
+                                     [](const FilaPestanas* f) { return f->hasFocus(); });
     FilaPestanas* activa = nullptr;
     int arriba = 0;
     for (FilaPestanas* f : filasPestanas_) {
         const auto it = std::find(f->pestanas.begin(), f->pestanas.end(), actual);
         f->activa = it != f->pestanas.end();
+        f->setFocusPolicy(f->activa ? Qt::TabFocus : Qt::NoFocus);
         if (f->activa) {
             f->setCurrentIndex(static_cast<int>(it - f->pestanas.begin()));
             activa = f;
@@ -244,7 +254,81 @@ void frmResultados::MarcaFilaActiva() {
         }
         f->update();
     }
-    if (activa) activa->move(0, arriba);
+    if (!activa) return;
+    activa->move(0, arriba);
+    tabs_->setFocusProxy(activa);
+    if (conFoco) activa->setFocus(Qt::OtherFocusReason);
+}
+
+void frmResultados::PasaPestana(int paso, bool vuelta) {
+    // The next visible tab in tab order, which is also the order of the rows.
+    const int n = tabs_->count();
+    int i = tabs_->currentIndex();
+    for (int vistas = 1; vistas < n; ++vistas) {
+        i += paso;
+        if (i < 0 || i >= n) {
+            if (!vuelta) return;
+            i = (i + n) % n;
+        }
+        if (tabs_->isTabVisible(i) && tabs_->isTabEnabled(i)) {
+            tabs_->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void frmResultados::keyPressEvent(QKeyEvent* e) {
+    const bool pagina = e->key() == Qt::Key_PageDown || e->key() == Qt::Key_PageUp;
+    if (!pagina || (e->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return QWidget::keyPressEvent(e);
+    PasaPestana(e->key() == Qt::Key_PageDown ? 1 : -1, true);
+}
+
+std::vector<QWidget*> frmResultados::Paradas() const {
+    // In tab order: the tab strip, or the row of the selected tab, where the tab control hands
+    // its focus; then the buttons of the page shown. A control that hands its focus on counts
+    // once, as the control that takes it.
+    std::vector<QWidget*> paradas;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !w->isVisible()) continue;
+        QWidget* destino = w;
+        while (destino->focusProxy()) destino = destino->focusProxy();
+        if (!isAncestorOf(destino) || !destino->isVisible() || !destino->isEnabled() ||
+            !(destino->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (std::find(paradas.begin(), paradas.end(), destino) == paradas.end())
+            paradas.push_back(destino);
+    }
+    return paradas;
+}
+
+bool frmResultados::focusNextPrevChild(bool next) {
+    // The rows of tabs stand last in the focus chain, and Qt's own round would leave the
+    // window's last control for the frame around it.
+    const std::vector<QWidget*> paradas = Paradas();
+    if (paradas.empty()) return QWidget::focusNextPrevChild(next);
+    const auto n = static_cast<std::ptrdiff_t>(paradas.size());
+    const auto en = std::find(paradas.begin(), paradas.end(), QApplication::focusWidget());
+    // From outside the stops, Tab goes to the first and Shift+Tab to the last.
+    const std::ptrdiff_t desde = en != paradas.end() ? en - paradas.begin() : (next ? -1 : 0);
+    const std::ptrdiff_t hasta = ((desde + (next ? 1 : -1)) % n + n) % n;
+    paradas[static_cast<std::size_t>(hasta)]->setFocus(next ? Qt::TabFocusReason
+                                                            : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool frmResultados::eventFilter(QObject* o, QEvent* e) {
+    // The tab control's own strip would also step onto the tabs of caches the run did not build,
+    // and a row alone knows only its own tabs.
+    if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Left || tecla == Qt::Key_Right) {
+            const bool adelante = (tecla == Qt::Key_Right) != isRightToLeft();
+            PasaPestana(adelante ? 1 : -1, false);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void frmResultados::setNiveles(std::unique_ptr<Niveles> niveles) { niveles_ = std::move(niveles); }

@@ -102,6 +102,28 @@ bool TieneTeclaDeAcceso(const QWidget* raiz, const QKeySequence& tecla) {
     return false;
 }
 
+// A change between normal, maximised and minimised, not only of activation.
+bool CambiaDeTamano(Qt::WindowStates antes, Qt::WindowStates ahora) {
+    return (antes ^ ahora) & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+}
+
+// Kept on a child: placed in the cascade already; the control that held its focus when its state
+// began to change.
+const char* const Colocada = "vlColocada";
+const char* const FocoAlCambiar = "vlFocoAlCambiar";
+
+// The work area hides a child while it maximises or restores it, and the hide hands the focus on
+// to the next control of the child: the control that held it takes it back, unless it is hidden
+// now (the child was minimised) or the focus went to another window meanwhile.
+void DevuelveFoco(QMdiSubWindow* sub) {
+    const auto foco = sub->property(FocoAlCambiar).value<QPointer<QWidget>>();
+    sub->setProperty(FocoAlCambiar, QVariant());
+    const QWidget* ahora = QApplication::focusWidget();
+    if (!foco || !foco->isVisible() || !foco->isEnabled() || foco == ahora) return;
+    if (ahora && ahora != sub && !sub->isAncestorOf(ahora)) return;
+    foco->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace
 
 frmMenu::frmMenu(QWidget* parent) : QMainWindow(parent) {
@@ -332,13 +354,19 @@ frmMenu::Tipo frmMenu::TipoActiva() const { return TipoDe(Activa()); }
 QMdiSubWindow* frmMenu::Acoge(QWidget* w, Qt::WindowFlags marco) {
     QMdiSubWindow* sub = area_->addSubWindow(w, marco);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    // Seen before the work area's own handling of the show, which then keeps the place given.
+    // Seen before the work area's own handling of the show, which then keeps the place given, and
+    // of each change of state.
     sub->installEventFilter(this);
     // Content of a fixed size stays at the top left of a maximised frame, as it stands in its
     // own frame, instead of floating in the middle of the work area's height.
     if (w->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
         sub->layout()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub] { MarcoSegunEstado(sub); });
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this, sub](Qt::WindowStates antes, Qt::WindowStates ahora) {
+                if (cambiandoMarco_) return;
+                MarcoSegunEstado(sub);
+                if (CambiaDeTamano(antes, ahora)) DevuelveFoco(sub);
+            });
     return sub;
 }
 
@@ -373,8 +401,8 @@ void frmMenu::MarcoSegunEstado(QMdiSubWindow* sub) {
 
 void frmMenu::EnfocaHija(QMdiSubWindow* sub) {
     // The work area gives an activated child the focus only when its first focus stop can take
-    // it; a results window whose tabs stand in rows of their own has none, and the keys would
-    // reach no window at all. The focus already inside the child stays where it is.
+    // it; otherwise the keys would reach no window at all. The focus already inside the child
+    // stays where it is.
     if (!sub) return;
     // While the main window is inactive its focus is where it goes back on activation.
     const QWidget* foco = isActiveWindow() ? QApplication::focusWidget() : focusWidget();
@@ -413,12 +441,20 @@ void frmMenu::CedeTeclaDeAcceso(QKeyEvent* e) {
 }
 
 bool frmMenu::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::Show) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(o);
+    if (sub && e->type() == QEvent::Show && !sub->property(Colocada).toBool()) {
         // Placed once, on its first show.
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(o)) {
-            sub->removeEventFilter(this);
-            ColocaEnCascada(sub);
-        }
+        sub->setProperty(Colocada, true);
+        ColocaEnCascada(sub);
+    } else if (sub && e->type() == QEvent::WindowStateChange && !cambiandoMarco_ &&
+               CambiaDeTamano(static_cast<QWindowStateChangeEvent*>(e)->oldState(),
+                              sub->windowState()) &&
+               !sub->property(FocoAlCambiar).isValid()) {
+        // Given back once the change is done (DevuelveFoco). The state can change again inside
+        // the change, once the focus has moved: the first holder is kept.
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && !sub->isAncestorOf(foco)) foco = nullptr;
+        sub->setProperty(FocoAlCambiar, QVariant::fromValue(QPointer<QWidget>(foco)));
     }
     return QMainWindow::eventFilter(o, e);
 }

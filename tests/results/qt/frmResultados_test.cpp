@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
@@ -106,20 +107,22 @@ TEST(frmResultados, MuestraElModelo) {
     EXPECT_FALSE(visible(E::Prebusqueda, 2));
 }
 
+// Every hierarchy shape, and the tabs of each row of its window, top row first.
+const struct Forma {
+    int tipoC, numNiveles;
+    std::vector<std::vector<int>> filas;
+} kFormas[] = {
+    {0, 1, {{0, 1}}},
+    {1, 1, {{0, 1, 2, 3}}},
+    {0, 2, {{0, 1, 4, 5}}},
+    {1, 2, {{0, 1, 2, 3, 4, 5}}},
+    {0, 3, {{0, 1, 4, 5, 6, 7}}},
+    {1, 3, {{0, 1, 2, 3}, {4, 5, 6, 7}}},
+};
+
 TEST(frmResultados, FilasDePestanas) {
     PlataformaGuion plataforma;
-    struct Caso {
-        int tipoC, numNiveles;
-        std::vector<std::vector<int>> filas;  // tabs of each row, top row first
-    } casos[] = {
-        {0, 1, {{0, 1}}},
-        {1, 1, {{0, 1, 2, 3}}},
-        {0, 2, {{0, 1, 4, 5}}},
-        {1, 2, {{0, 1, 2, 3, 4, 5}}},
-        {0, 3, {{0, 1, 4, 5, 6, 7}}},
-        {1, 3, {{0, 1, 2, 3}, {4, 5, 6, 7}}},
-    };
-    for (const auto& c : casos) {
+    for (const auto& c : kFormas) {
         SCOPED_TRACE(testing::Message() << c.tipoC << "/" << c.numNiveles);
         frmResultados w;
         w.setDatos(DatosCache{32, static_cast<std::uint8_t>(c.tipoC),
@@ -157,6 +160,174 @@ TEST(frmResultados, FilasDePestanas) {
     QTest::mouseClick(abajo, Qt::LeftButton, {}, abajo->tabRect(0).center());
     EXPECT_EQ(w.Resultados()->currentIndex(), 0);
     EXPECT_LT(arriba->y(), abajo->y());
+}
+
+// A window of one shape as a child of a work area, as the main window holds it, active.
+struct EnArea {
+    explicit EnArea(const Forma& f) : forma(f) {
+        w = new frmResultados;
+        w->setDatos(DatosCache{32, static_cast<std::uint8_t>(f.tipoC),
+                               static_cast<std::uint8_t>(f.numNiveles)});
+        w->LeeResultados();
+        sub = area.addSubWindow(w);
+        area.resize(1000, 800);
+        area.show();
+        sub->show();
+        area.activateWindow();
+        activa = QTest::qWaitForWindowActive(&area);
+    }
+    std::vector<int> Paginas() const {
+        std::vector<int> todas;
+        for (const auto& fila : forma.filas) todas.insert(todas.end(), fila.begin(), fila.end());
+        return todas;
+    }
+    // The strip, or the row, that holds tab `pestana`.
+    QTabBar* BarraDe(int pestana) const {
+        for (int f = 0; f < w->NumFilasPestanas(); ++f) {
+            const std::vector<int> fila = w->FilaPestanasDe(f);
+            if (std::find(fila.begin(), fila.end(), pestana) != fila.end())
+                return w->FilaPestanasBarra(f);
+        }
+        return nullptr;
+    }
+    int Actual() const { return w->Resultados()->currentIndex(); }
+
+    const Forma& forma;
+    QMdiArea area;
+    frmResultados* w = nullptr;
+    QMdiSubWindow* sub = nullptr;
+    bool activa = false;
+};
+
+std::string Nombre(const Forma& f) {
+    return std::to_string(f.numNiveles) + (f.tipoC ? " separadas" : " unificada");
+}
+
+// A key as the user presses it, to whatever holds the focus.
+void Tecla(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f, k, mod);
+}
+
+// The focus rests on a control the user sees, inside the window.
+testing::AssertionResult FocoVisibleEn(const QWidget* w) {
+    const QWidget* f = QApplication::focusWidget();
+    if (!f) return testing::AssertionFailure() << "no focus";
+    if (!w->isAncestorOf(f) || !f->isVisible())
+        return testing::AssertionFailure()
+               << "focus on " << f->metaObject()->className() << " "
+               << f->objectName().toStdString() << (f->isVisible() ? "" : " (hidden)");
+    return testing::AssertionSuccess();
+}
+
+TEST(frmResultados, CadaPaginaSeEligePorTeclado) {
+    PlataformaGuion plataforma;
+    for (const Forma& f : kFormas) {
+        SCOPED_TRACE(Nombre(f));
+        EnArea a(f);
+        ASSERT_TRUE(a.activa);
+        const std::vector<int> paginas = a.Paginas();
+        // Presses a key once per page and gives the page shown after each press; the focus stays
+        // inside, on a control that shows, and on the strip of the selected tab when `enPestanas`.
+        const auto recorre = [&a, n = paginas.size()](Qt::Key tecla, Qt::KeyboardModifiers mod,
+                                                      bool enPestanas) {
+            std::vector<int> vistas;
+            for (std::size_t i = 0; i < n; ++i) {
+                Tecla(tecla, mod);
+                vistas.push_back(a.Actual());
+                EXPECT_TRUE(FocoVisibleEn(a.w)) << a.Actual();
+                if (enPestanas) {
+                    EXPECT_EQ(QApplication::focusWidget(), a.BarraDe(a.Actual())) << a.Actual();
+                }
+            }
+            return vistas;
+        };
+        // The pages of `orden` after its first, one per press, and then round to its first again,
+        // or still on its last.
+        const auto siguientes = [](std::vector<int> orden, bool vuelta) {
+            const int ultima = vuelta ? orden.front() : orden.back();
+            orden.erase(orden.begin());
+            orden.push_back(ultima);
+            return orden;
+        };
+        const std::vector<int> haciaAtras(paginas.rbegin(), paginas.rend());
+
+        // Ctrl+PageDown from "Imprimir" goes through every page and round to the first; Ctrl+PageUp
+        // comes back the same way.
+        auto* imprimir = a.w->findChild<QPushButton*>("Imprimir_0");
+        ASSERT_NE(imprimir, nullptr);
+        imprimir->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(recorre(Qt::Key_PageDown, Qt::ControlModifier, false), siguientes(paginas, true));
+        EXPECT_EQ(recorre(Qt::Key_PageUp, Qt::ControlModifier, false), haciaAtras);
+
+        // Shift+Tab from the first button reaches the tabs; there Right goes through the pages in
+        // order, from row to row, never onto a cache the run did not build, and stops at the
+        // last; Left comes back. The focus follows the selected tab from row to row.
+        ASSERT_EQ(a.Actual(), paginas[0]);
+        ASSERT_EQ(QApplication::focusWidget(), imprimir);
+        Tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), a.BarraDe(paginas[0]));
+        EXPECT_EQ(recorre(Qt::Key_Right, Qt::NoModifier, true), siguientes(paginas, false));
+        EXPECT_EQ(recorre(Qt::Key_Left, Qt::NoModifier, true), siguientes(haciaAtras, false));
+    }
+}
+
+// Tab and Shift+Tab go round the tabs and the three buttons of the page shown, and each stop
+// shows that it holds the focus: it looks otherwise with the focus than without.
+TEST(frmResultados, ElTabuladorDaLaVueltaPorLosControlesDeLaVentana) {
+    PlataformaGuion plataforma;
+    for (const Forma& f : kFormas) {
+        EnArea a(f);
+        ASSERT_TRUE(a.activa);
+        // The style shows the focus once the keyboard has moved it, as any key the user pressed
+        // before would have.
+        a.area.setAttribute(Qt::WA_KeyboardFocusChange);
+        // The first page, and the last, whose tab stands in the other row where there are two.
+        for (const int pagina : {a.Paginas().front(), a.Paginas().back()}) {
+            SCOPED_TRACE(Nombre(f) + ", page " + std::to_string(pagina));
+            a.w->Resultados()->setCurrentIndex(pagina);
+            QWidget* botones = a.w->Resultados()->currentWidget();
+            const QString textos[] = {"&Imprimir", "&Guardar", "&Cerrar"};
+            std::vector<QWidget*> esperadas{a.BarraDe(pagina)};
+            for (const QString& t : textos)
+                for (auto* b : botones->findChildren<QPushButton*>())
+                    if (b->text() == t) esperadas.push_back(b);
+            ASSERT_EQ(esperadas.size(), 4u);
+            const struct {
+                Qt::Key tecla;
+                Qt::KeyboardModifiers mod;
+                std::vector<QWidget*> orden;
+            } vueltas[] = {
+                {Qt::Key_Tab,
+                 Qt::NoModifier,
+                 {esperadas[1], esperadas[2], esperadas[3], esperadas[0]}},
+                {Qt::Key_Backtab,
+                 Qt::ShiftModifier,
+                 {esperadas[3], esperadas[2], esperadas[1], esperadas[0]}},
+            };
+            for (const auto& v : vueltas) {
+                SCOPED_TRACE(v.tecla == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+                // Where the tab control hands its focus: the tabs.
+                a.w->Resultados()->setFocus(Qt::TabFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), esperadas[0]);
+                QWidget* antes = esperadas[0];
+                QImage conFoco = antes->grab().toImage();
+                std::vector<QWidget*> paradas;
+                for (std::size_t i = 0; i < v.orden.size(); ++i) {
+                    Tecla(v.tecla, v.mod);
+                    paradas.push_back(QApplication::focusWidget());
+                    EXPECT_TRUE(FocoVisibleEn(a.w)) << i;
+                    EXPECT_NE(antes->grab().toImage(), conFoco)
+                        << antes->objectName().toStdString() << " shows no focus";
+                    antes = QApplication::focusWidget();
+                    if (!antes) break;
+                    conFoco = antes->grab().toImage();
+                }
+                EXPECT_EQ(paradas, v.orden);
+            }
+        }
+    }
 }
 
 TEST(frmResultados, SinNivelesQuedanLosTextosIniciales) {

@@ -2,6 +2,7 @@
 // access keys win over the menu bar's, and a maximised child of any kind can be restored.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -213,6 +214,85 @@ TEST_F(HijasTeclado, TrasMaximizarResultadosCadaHijaSeRestauraYSuContenidoQuedaA
         EXPECT_FALSE(sub->isMaximized());
         EXPECT_EQ(sub->windowFlags(), diseno);  // restored, its frame is as designed again
         EXPECT_EQ(sub->widget()->pos(), sub->contentsRect().topLeft());
+    }
+}
+
+TEST_F(HijasTeclado, LasVentanasDeResultadosEnDosFilasSeRecorrenConElTeclado) {
+    // Three split levels: the eight tabs stand in two rows. The snapshot and the final results.
+    m_->Conf()->setNumNiveles(3);
+    m_->Conf()->setTipoC(1);
+    Abre(Archivo("a.txt", Traza4));
+    EjecutaConCorte();
+    const auto resultados = Hijas(Tipo::Resultados);
+    ASSERT_EQ(resultados.size(), 2u);
+    const std::vector<int> adelante{1, 2, 3, 4, 5, 6, 7, 0}, atras{7, 6, 5, 4, 3, 2, 1, 0};
+    for (QMdiSubWindow* r : resultados) {
+        SCOPED_TRACE(r->windowTitle().toStdString());
+        auto* w = qobject_cast<frmResultados*>(r->widget());
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->NumFilasPestanas(), 2);
+        const auto pagina = [w] { return w->Resultados()->currentIndex(); };
+        const auto texto = [] {
+            auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            return b ? b->text().toStdString() : std::string();
+        };
+        // Chosen as the window list does it, it gives the focus to the row of the selected tab,
+        // where a window of one row gives it to its tab strip.
+        m_->Area()->setActiveSubWindow(Hijas(Tipo::Lista).at(0));
+        m_->Area()->setActiveSubWindow(r);
+        ASSERT_EQ(pagina(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), w->FilaPestanasBarra(0));
+
+        // Ctrl+PageDown and Ctrl+PageUp, from the tabs and from "Imprimir", reach every page in
+        // turn, and the focus stays in the window.
+        for (const bool desdeImprimir : {false, true}) {
+            SCOPED_TRACE(desdeImprimir ? "from Imprimir" : "from the tabs");
+            if (desdeImprimir) {
+                Pulsa(Qt::Key_Tab, Qt::NoModifier);
+                ASSERT_EQ(texto(), "&Imprimir");
+            }
+            for (const auto& [tecla, orden] :
+                 {std::pair{Qt::Key_PageDown, adelante}, std::pair{Qt::Key_PageUp, atras}}) {
+                std::vector<int> vistas;
+                for (std::size_t i = 0; i < orden.size(); ++i) {
+                    Pulsa(tecla, Qt::ControlModifier);
+                    vistas.push_back(pagina());
+                    EXPECT_EQ(ConFoco(), r);
+                }
+                EXPECT_EQ(vistas, orden);
+            }
+        }
+
+        // Tab goes round the buttons and the row of tabs, always inside the window.
+        ASSERT_EQ(texto(), "&Imprimir");
+        std::vector<std::string> paradas;
+        for (int i = 0; i < 4; ++i) {
+            Pulsa(Qt::Key_Tab, Qt::NoModifier);
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_TRUE(f && w->isAncestorOf(f) && f->isVisible()) << i;
+            paradas.push_back(f == w->FilaPestanasBarra(0) ? "fila" : texto());
+        }
+        EXPECT_EQ(paradas, (std::vector<std::string>{"&Guardar", "&Cerrar", "fila", "&Imprimir"}));
+
+        // Maximised and restored, by the menu bar's button or by the system menu, the focus is
+        // still on "Imprimir".
+        for (const bool porMenuDeSistema : {false, true}) {
+            SCOPED_TRACE(porMenuDeSistema ? "system menu" : "menu bar");
+            r->showMaximized();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(r->isMaximized());
+            EXPECT_EQ(texto(), "&Imprimir");
+            if (porMenuDeSistema)
+                r->systemMenu()->actions().at(0)->trigger();
+            else
+                PulsaRestaurarDelMenu(m_->menuBar(), QStyle::SC_MdiMinButton |
+                                                         QStyle::SC_MdiNormalButton |
+                                                         QStyle::SC_MdiCloseButton);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(r->isMaximized());
+            EXPECT_EQ(texto(), "&Imprimir");
+            EXPECT_EQ(ConFoco(), r);
+        }
     }
 }
 
