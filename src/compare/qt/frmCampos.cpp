@@ -16,6 +16,7 @@
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
 #include "platform/qt/Centrado.h"
+#include "platform/qt/Pestanas.h"
 #include "platform/qt/Twips.h"
 
 namespace vl {
@@ -69,6 +70,8 @@ frmCampos::frmCampos(std::vector<std::string> seleccionados, QWidget* parent)
     sstab1_ = new QTabWidget(this);
     sstab1_->setObjectName("SSTab1");
     Coloca(sstab1_, 120, 120, 10455, 7155);
+    // Ctrl+PageDown and Ctrl+PageUp choose the next and the previous level, round.
+    pestanas::ConTeclasDePagina(*sstab1_, *this);
     const char* titulos[3] = {"Nivel L1", "Nivel L2", "Nivel L3"};
     const int niveles[3] = {0, 2, 3};
     for (int i = 0; i < 3; ++i) {

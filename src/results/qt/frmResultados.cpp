@@ -24,6 +24,7 @@
 #include "platform/Mensajes.h"
 #include "platform/Servicios.h"
 #include "platform/qt/ImpresoraQt.h"
+#include "platform/qt/Pestanas.h"
 #include "platform/qt/Twips.h"
 #include "results/ArchivoResultados.h"
 #include "results/InformeResultados.h"
@@ -148,6 +149,9 @@ frmResultados::frmResultados(QWidget* parent) : QWidget(parent) {
     tabs_->setUsesScrollButtons(true);
     tabs_->setElideMode(Qt::ElideNone);
     tabs_->tabBar()->installEventFilter(this);
+    // Ctrl+PageDown and Ctrl+PageUp, from any control of the window, choose the next and the
+    // previous page, round from the last to the first.
+    pestanas::ConTeclasDePagina(*tabs_, *this);
     filas_ = new QWidget(this);
     filas_->setObjectName("FilasPestanas");
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { MarcaFilaActiva(); });
@@ -260,30 +264,6 @@ void frmResultados::MarcaFilaActiva() {
     if (conFoco) activa->setFocus(Qt::OtherFocusReason);
 }
 
-void frmResultados::PasaPestana(int paso, bool vuelta) {
-    // The next visible tab in tab order, which is also the order of the rows.
-    const int n = tabs_->count();
-    int i = tabs_->currentIndex();
-    for (int vistas = 1; vistas < n; ++vistas) {
-        i += paso;
-        if (i < 0 || i >= n) {
-            if (!vuelta) return;
-            i = (i + n) % n;
-        }
-        if (tabs_->isTabVisible(i) && tabs_->isTabEnabled(i)) {
-            tabs_->setCurrentIndex(i);
-            return;
-        }
-    }
-}
-
-void frmResultados::keyPressEvent(QKeyEvent* e) {
-    const bool pagina = e->key() == Qt::Key_PageDown || e->key() == Qt::Key_PageUp;
-    if (!pagina || (e->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
-        return QWidget::keyPressEvent(e);
-    PasaPestana(e->key() == Qt::Key_PageDown ? 1 : -1, true);
-}
-
 std::vector<QWidget*> frmResultados::Paradas() const {
     // In tab order: the tab strip, or the row of the selected tab, where the tab control hands
     // its focus; then the buttons of the page shown. A control that hands its focus on counts
@@ -324,7 +304,7 @@ bool frmResultados::eventFilter(QObject* o, QEvent* e) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Left || tecla == Qt::Key_Right) {
             const bool adelante = (tecla == Qt::Key_Right) != isRightToLeft();
-            PasaPestana(adelante ? 1 : -1, false);
+            pestanas::Pasa(*tabs_, adelante ? 1 : -1, false);
             return true;
         }
     }

@@ -53,9 +53,6 @@ class frmResultados : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
-    // Ctrl+PageDown and Ctrl+PageUp, from any control of the window, choose the next and the
-    // previous page, round from the last to the first.
-    void keyPressEvent(QKeyEvent* e) override;
     // Left and Right on a focused strip or row of tabs choose the neighbouring page, across rows.
     bool eventFilter(QObject* o, QEvent* e) override;
     // Tab and Shift+Tab go round the window's own stops and never leave for its frame.
@@ -69,7 +66,6 @@ class frmResultados : public QWidget {
     void Muestra();
     void ColocaPestanas();
     void MarcaFilaActiva();
-    void PasaPestana(int paso, bool vuelta);
     std::vector<QWidget*> Paradas() const;
     std::string Titulo() const;
 

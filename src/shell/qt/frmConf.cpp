@@ -19,6 +19,7 @@
 #include "platform/Numeros.h"
 #include "platform/Servicios.h"
 #include "platform/qt/Centrado.h"
+#include "platform/qt/Pestanas.h"
 #include "platform/qt/Twips.h"
 #include "shell/TablaConf.h"
 #include "shell/qt/ComboConf.h"
@@ -160,6 +161,9 @@ frmConf::frmConf(Configuracion& conf, QWidget* parent) : QDialog(parent), conf_(
     Conf = new QTabWidget(this);
     Conf->setObjectName("Conf");
     Conf->setFont(Fuente(9.75, false));
+    // Ctrl+PageDown and Ctrl+PageUp choose the next and the previous tab in use, round; the
+    // page changes as by a click on its tab, so a box left runs its leave rule.
+    pestanas::ConTeclasDePagina(*Conf, *this);
     const char* const titulos[] = {"Configuración Básica", "Caché L1", "Caché L2", "Caché L3"};
     std::array<QWidget*, 4> paginas{};
     for (int t = 0; t < 4; ++t) {

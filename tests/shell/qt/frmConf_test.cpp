@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +27,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "compare/qt/frmCampos.h"
 #include "core/Configuracion.h"
 #include "platform/Entorno.h"
 #include "platform/qt/Twips.h"
@@ -976,6 +979,107 @@ TEST_F(FrmConf, SaveAppliesThenWritesTheChosenFileAndConfirmsOnlyASave) {
             EXPECT_EQ(plataforma.mensajes.Textos(), caso.mensajes);
         }
     }
+}
+
+// Ctrl+PageDown, pressed on whatever control holds the focus, goes through the tabs in use in
+// turn and round to the first, skipping the tabs of levels not in use; Ctrl+PageUp comes back
+// the same way. The focus stays on a control that shows, and no box takes the keys for its own
+// next entry: the record comes back unchanged and nothing is said. The choice of statistics
+// does the same over its three levels.
+TEST_F(FrmConf, CtrlPageKeysWalkTheTabsInUseFromAnyControl) {
+    const struct Caso {
+        const char* nombre;
+        int niveles;        // levels loaded into the configuration dialog; 0: the statistics
+        const char* desde;  // the control that holds the focus at first
+        Qt::KeyboardModifiers mod;
+        std::vector<int> pestanas;  // the tabs in use, in order
+    } casos[] = {
+        {"three levels, from a box", 3, "BitsPalabra", Qt::ControlModifier, {0, 1, 2, 3}},
+        {"two levels, keypad keys, from a button",
+         2,
+         "Guardar0",
+         Qt::ControlModifier | Qt::KeypadModifier,
+         {0, 1, 2}},
+        {"one level, from an option", 1, "Nivel0", Qt::ControlModifier, {0, 1}},
+        {"statistics, from an option", 0, "optJuntas", Qt::ControlModifier, {0, 1, 2}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        plataforma.mensajes.Limpia();
+        conf = Configuracion{};
+        conf.setNumNiveles(static_cast<std::uint8_t>(std::max(caso.niveles, 1)));
+        const Configuracion antes = conf;
+        std::unique_ptr<frmCampos> campos;
+        QDialog* ventana = nullptr;
+        QTabWidget* pestanas = nullptr;
+        if (caso.niveles > 0) {
+            Abre();
+            ventana = dlg.get();
+            pestanas = Pestanas();
+        } else {
+            campos = std::make_unique<frmCampos>(std::vector<std::string>{});
+            campos->show();
+            QApplication::setActiveWindow(campos.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(campos.get()));
+            ventana = campos.get();
+            pestanas = campos->SSTab1();
+        }
+        auto* desde = ventana->findChild<QWidget*>(caso.desde);
+        ASSERT_NE(desde, nullptr);
+        desde->setFocus(Qt::TabFocusReason);
+
+        const auto recorre = [&](Qt::Key tecla) {
+            std::vector<int> vistas;
+            for (std::size_t i = 0; i < caso.pestanas.size(); ++i) {
+                QWidget* foco = QApplication::focusWidget();
+                if (!foco) return vistas;
+                QTest::keyClick(foco, tecla, caso.mod);
+                vistas.push_back(pestanas->currentIndex());
+                foco = QApplication::focusWidget();
+                EXPECT_TRUE(foco && ventana->isAncestorOf(foco) && foco->isVisible())
+                    << pestanas->currentIndex();
+            }
+            return vistas;
+        };
+        std::vector<int> adelante(caso.pestanas.begin() + 1, caso.pestanas.end());
+        adelante.push_back(caso.pestanas.front());
+        EXPECT_EQ(recorre(Qt::Key_PageDown), adelante);
+        EXPECT_EQ(recorre(Qt::Key_PageUp),
+                  std::vector<int>(caso.pestanas.rbegin(), caso.pestanas.rend()));
+
+        if (campos) continue;
+        Pulsa("Aceptar0");
+        EXPECT_EQ(conf, antes);
+        EXPECT_TRUE(Mostrados().empty());
+    }
+}
+
+// A page left by Ctrl+PageDown is left as by a click on the next tab: the emptied sub-block box
+// runs its leave rule (4 bytes against a block of two words) and the focus goes to the same
+// control of the page shown.
+TEST_F(FrmConf, CtrlPageDownLeavesAPageAsAClickOnTheNextTabDoes) {
+    std::vector<std::string> focos;
+    for (const bool porTecla : {false, true}) {
+        SCOPED_TRACE(porTecla ? "Ctrl+PageDown" : "click");
+        conf = Configuracion{};
+        conf.setNumNiveles(2);
+        conf.setNumPal(0, 2);
+        Abre();
+        Haz({Paso::Vacia, "SubBloques0", ""});
+        ASSERT_EQ(Pestanas()->currentIndex(), 1);
+        if (porTecla) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+        } else {
+            QTabBar* barra = Pestanas()->tabBar();
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(2).center());
+        }
+        EXPECT_EQ(Pestanas()->currentIndex(), 2);
+        EXPECT_EQ(Texto("SubBloques0"), "4");
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        focos.push_back(foco->objectName().toStdString());
+    }
+    EXPECT_EQ(focos[0], focos[1]);
 }
 
 }  // namespace
