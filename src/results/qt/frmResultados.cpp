@@ -15,7 +15,9 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/Dialogos.h"
 #include "platform/Entorno.h"
@@ -299,7 +301,8 @@ bool frmResultados::focusNextPrevChild(bool next) {
 
 bool frmResultados::eventFilter(QObject* o, QEvent* e) {
     // The tab control's own strip would also step onto the tabs of caches the run did not build,
-    // and a row alone knows only its own tabs.
+    // and a row alone knows only its own tabs: the arrows, and the wheel where the style turns
+    // tabs with it, step through the pages here.
     if (e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Left || tecla == Qt::Key_Right) {
@@ -307,6 +310,17 @@ bool frmResultados::eventFilter(QObject* o, QEvent* e) {
             pestanas::Pasa(*tabs_, adelante ? 1 : -1, false);
             return true;
         }
+    } else if (e->type() == QEvent::Wheel &&
+               style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, this)) {
+        // A page a notch, as the tab strip turns: a wheel that moves in finer steps (a touch
+        // pad) adds them up to a notch first.
+        const QPoint angulo = static_cast<QWheelEvent*>(e)->angleDelta();
+        ruedaAcumulada_ += std::abs(angulo.y()) >= std::abs(angulo.x()) ? angulo.y() : angulo.x();
+        if (std::abs(ruedaAcumulada_) >= QWheelEvent::DefaultDeltasPerStep) {
+            pestanas::Pasa(*tabs_, ruedaAcumulada_ > 0 ? -1 : 1, false);
+            ruedaAcumulada_ = 0;
+        }
+        return true;
     }
     return QWidget::eventFilter(o, e);
 }

@@ -53,7 +53,8 @@ class frmResultados : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
-    // Left and Right on a focused strip or row of tabs choose the neighbouring page, across rows.
+    // Left and Right on a focused strip or row of tabs, and the wheel over one, choose the
+    // neighbouring page, across rows.
     bool eventFilter(QObject* o, QEvent* e) override;
     // Tab and Shift+Tab go round the window's own stops and never leave for its frame.
     bool focusNextPrevChild(bool next) override;
@@ -75,6 +76,7 @@ class frmResultados : public QWidget {
     QTabWidget* tabs_ = nullptr;
     QWidget* filas_ = nullptr;
     std::vector<FilaPestanas*> filasPestanas_;
+    int ruedaAcumulada_ = 0;  // wheel turned over the tabs short of a notch
     std::array<std::array<QLabel*, NumEtiquetas>, NumRanuras> etiquetas_{};
     std::array<QLabel*, NumRanuras> encabezadoSub_{};
     std::array<QLabel*, NumRanuras> encabezadoPreb_{};

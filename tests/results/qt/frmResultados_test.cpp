@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -270,6 +271,45 @@ TEST(frmResultados, CadaPaginaSeEligePorTeclado) {
         EXPECT_EQ(QApplication::focusWidget(), a.BarraDe(paginas[0]));
         EXPECT_EQ(recorre(Qt::Key_Right, Qt::NoModifier, true), siguientes(paginas, false));
         EXPECT_EQ(recorre(Qt::Key_Left, Qt::NoModifier, true), siguientes(haciaAtras, false));
+    }
+}
+
+// The wheel over the tabs, a notch at a time, steps through the pages in order as Right and Left
+// do, from row to row and from whichever row the pointer is over: the page shown is always the
+// tab drawn selected.
+TEST(frmResultados, LaRuedaSobreLasPestanasPasaDePaginaEnOrden) {
+    PlataformaGuion plataforma;
+    for (const Forma& f : kFormas) {
+        SCOPED_TRACE(Nombre(f));
+        EnArea a(f);
+        ASSERT_TRUE(a.activa);
+        const std::vector<int> paginas = a.Paginas();
+        // One notch over the strip of tab `sobre`: down (-120) for the next page.
+        const auto rueda = [&a](int sobre, int angulo) {
+            QTabBar* barra = a.BarraDe(sobre);
+            const QPointF en = barra->rect().center();
+            QWheelEvent e(en, barra->mapToGlobal(en), QPoint(), QPoint(0, angulo), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(barra, &e);
+        };
+        const auto seleccionada = [&a] {
+            const QTabBar* barra = a.BarraDe(a.Actual());  // none for a cache not built
+            return barra &&
+                   barra->tabText(barra->currentIndex()) == a.w->Resultados()->tabText(a.Actual());
+        };
+        std::vector<int> vistas;
+        for (std::size_t i = 1; i < paginas.size() + 1; ++i) {
+            rueda(a.Actual(), -120);
+            vistas.push_back(a.Actual());
+            EXPECT_TRUE(seleccionada()) << a.Actual();
+        }
+        std::vector<int> esperadas(paginas.begin() + 1, paginas.end());
+        esperadas.push_back(paginas.back());
+        EXPECT_EQ(vistas, esperadas);
+        // Over the first row, whichever page is shown, a notch up is the page before it.
+        rueda(paginas.front(), 120);
+        EXPECT_EQ(a.Actual(), paginas[paginas.size() - 2]);
+        EXPECT_TRUE(seleccionada());
     }
 }
 
