@@ -16,7 +16,6 @@
 
 #include "Apoyo.h"
 #include "platform/ArchivoTexto.h"
-#include "platform/EspacioLibre.h"
 #include "traces/Din.h"
 #include "traces/Traza.h"
 #include "traces/VisualCache.h"

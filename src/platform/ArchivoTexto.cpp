@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -365,10 +366,20 @@ std::string Azar() {
 // privilege users lack): without /proc, the temporary is named all along.
 bool HayArchivosSinNombre() { return !temporalesConNombre && ::access("/proc/self/fd", X_OK) == 0; }
 
+// What the tests make the saves' free space be, when they do.
+std::function<std::optional<std::uint64_t>(const std::string&)>& EspacioFingido() {
+    static std::function<std::optional<std::uint64_t>(const std::string&)> f;
+    return f;
+}
+
 }  // namespace
 
 namespace detalle {
 void TemporalesConNombre(bool si) { temporalesConNombre = si; }
+
+void FijaEspacioLibre(std::function<std::optional<std::uint64_t>(const std::string&)> f) {
+    EspacioFingido() = std::move(f);
+}
 }  // namespace detalle
 
 struct EscritorAtomico::Impl {
@@ -511,6 +522,14 @@ void EscritorAtomico::Confirma() {
     }
     d_->confirmado = true;
     d_->Cierra();
+}
+
+std::optional<std::uint64_t> EscritorAtomico::EspacioLibre() const {
+    if (d_->enSitio || !d_->f) return std::nullopt;
+    if (const auto& f = EspacioFingido()) return f(d_->destino);
+    struct statvfs vfs {};
+    if (::fstatvfs(::fileno(d_->f), &vfs) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
 }
 
 void GuardaLineas(const std::string& ruta, const std::vector<std::string>& lineas) {

@@ -6,7 +6,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,6 +152,10 @@ class EscritorAtomico {
     void Linea(std::string_view texto);  // texto + CR LF; throws vl::Error
     void Escribe(std::string_view bytes);
     void Confirma();  // flush, close, rename; throws vl::Error
+    // The bytes the disk of the temporary file has free for a user without privileges, so that
+    // a large output is measured before a byte of it is written. Nothing for a device or a pipe
+    // written in place, or a file system that cannot be asked (the writing then finds out).
+    std::optional<std::uint64_t> EspacioLibre() const;
 
   private:
     struct Impl;
@@ -160,6 +166,10 @@ namespace detalle {
 // Makes this process's saves name their temporary file all along, as on a file system without
 // unnamed files (the tests reach that way so).
 void TemporalesConNombre(bool si);
+// Makes EscritorAtomico::EspacioLibre answer from `f`, given the target's real path, instead of
+// the file system (the tests give a disk of any size so); an empty function restores the file
+// system's answer.
+void FijaEspacioLibre(std::function<std::optional<std::uint64_t>(const std::string&)> f);
 }  // namespace detalle
 
 // Writes all lines (each + CR LF) atomically; throws vl::Error.

@@ -5,7 +5,6 @@
 #include "levels/BitStrings.h"
 #include "platform/ArchivoTexto.h"
 #include "platform/Error.h"
-#include "platform/EspacioLibre.h"
 #include "platform/Numeros.h"
 #include "platform/Texto.h"
 #include "traces/Sintaxis.h"
@@ -90,9 +89,10 @@ void ErrorFormato(AnfitrionTraza& p, std::uint64_t linea) {
     p.Muestra("Formato de traza incorrecto. Línea:" + std::to_string(linea), Icono::Exclamacion);
 }
 
-// False, the note shown, when an output of `bytes` is more than the disk of `destino` has free.
-bool CabeEnDisco(AnfitrionTraza& p, std::uint64_t bytes, const std::string& destino) {
-    const std::optional<std::uint64_t> libre = EspacioLibre(destino);
+// False, the note shown, when an output of `bytes` is more than the disk `escritor` writes to
+// has free.
+bool CabeEnDisco(AnfitrionTraza& p, std::uint64_t bytes, const EscritorAtomico& escritor) {
+    const std::optional<std::uint64_t> libre = escritor.EspacioLibre();
     if (!libre || bytes <= *libre) return true;
     p.Muestra("La traza traducida ocuparía " + Formato0(static_cast<double>(bytes)) +
                   " bytes y en el disco de destino solo quedan " +
@@ -148,6 +148,35 @@ bool Recorre(Fuente& fuente, Paso paso, traza::Estado& estado, traza::Salida& sa
     return true;
 }
 
+// The lines and bytes the conversion of a source will make, counted from `medida`, a reading of
+// its own, with every Misc access kept so that the count is the most it can write. Nothing where
+// the source breaks its syntax: then `fuente` is taken up to that line as the conversion takes
+// it (its steps, the Misc question, the error), and its lines are only counted, never made.
+template <bool kDeArchivo, class Fuente>
+std::optional<SalidaCuenta> Mide(Fuente& medida, Fuente& fuente, Paso paso, traza::Estado& estado) {
+    AnfitrionCuenta silencio(estado.padre);
+    traza::Estado previo(silencio);
+    SalidaCuenta cuenta;
+    if (Recorre<kDeArchivo>(medida, paso, previo, cuenta)) return cuenta;
+    SalidaCuenta nada;
+    Recorre<kDeArchivo>(fuente, paso, estado, nada);
+    return std::nullopt;
+}
+
+// Writes the conversion of `fuente`, measured at `bytes`, to the file `escritor` saves: nothing
+// when it does not fit on its disk or breaks its syntax (the note or the error shown); true
+// when the file is written whole.
+template <bool kDeArchivo, class Fuente>
+bool EscribeArchivo(Fuente& fuente, Paso paso, traza::Estado& estado, EscritorAtomico& escritor,
+                    std::uint64_t bytes) {
+    if (!CabeEnDisco(estado.padre, bytes, escritor)) return false;
+    SalidaArchivo salida(escritor);
+    if (!Recorre<kDeArchivo>(fuente, paso, estado, salida)) return false;
+    salida.Vacia();
+    escritor.Confirma();
+    return true;
+}
+
 // The end of a conversion that ran to its end: the note on dropped accesses, if any, then the
 // final message.
 void Termina(const traza::Estado& e) {
@@ -176,36 +205,23 @@ AnfitrionTraza& Traza::Anfitrion() {
 std::optional<LineasTraza> Traza::ConvierteLista(const LineasTraza& lstLista, PasoLinea paso) {
     AnfitrionTraza& p = Anfitrion();
     try {
-        AnfitrionCuenta silencio(p);
-        traza::Estado previo(silencio);
-        SalidaCuenta cuenta;
-        FuenteLista medida(lstLista);
-        const bool valida = Recorre<false>(medida, paso, previo, cuenta);
-
         traza::Estado estado(p);
-        FuenteLista fuente(lstLista);
-        if (!valida) {
-            // It stops at the same line, so its lines would be dropped: they are only counted.
-            SalidaCuenta nada;
-            Recorre<false>(fuente, paso, estado, nada);
-            return std::nullopt;
-        }
-        if (cuenta.lineas > kLineasEnMemoria) {
-            const std::string archivo = p.ArchivoDeSalida(cuenta.lineas);
+        FuenteLista medida(lstLista), fuente(lstLista);
+        const std::optional<SalidaCuenta> cuenta = Mide<false>(medida, fuente, paso, estado);
+        if (!cuenta) return std::nullopt;
+        if (cuenta->lineas > kLineasEnMemoria) {
+            const std::string archivo = p.ArchivoDeSalida(cuenta->lineas);
             if (archivo.empty()) return std::nullopt;
             {
                 EscritorAtomico escritor(archivo);
-                if (!CabeEnDisco(p, cuenta.bytes, archivo)) return std::nullopt;
-                SalidaArchivo salida(escritor);
-                if (!Recorre<false>(fuente, paso, estado, salida)) return std::nullopt;
-                salida.Vacia();
-                escritor.Confirma();
+                if (!EscribeArchivo<false>(fuente, paso, estado, escritor, cuenta->bytes))
+                    return std::nullopt;
             }
             Termina(estado);
             return LineasTraza{};
         }
         LineasTraza lineas;
-        lineas.reserve(cuenta.lineas);
+        lineas.reserve(cuenta->lineas);
         SalidaLista salida(lineas);
         if (!Recorre<false>(fuente, paso, estado, salida)) return std::nullopt;
         Termina(estado);
@@ -230,24 +246,11 @@ void Traza::ConvierteArchivo(const std::string& strNombreIN, const std::string& 
         // The output goes to a temporary file beside the target and replaces it only when the
         // whole input has been translated: any stop below leaves the target as it was.
         EscritorAtomico escritor(strNombreOUT);
-        {
-            // Measured before a byte is written: one line can ask for gigabytes.
-            AnfitrionCuenta silencio(p);
-            traza::Estado previo(silencio);
-            SalidaCuenta cuenta;
-            LectorLineas medida(strNombreIN);
-            if (!Recorre<true>(medida, paso, previo, cuenta)) {
-                // It stops at the same line, so nothing it would write is kept: it is counted.
-                SalidaCuenta nada;
-                Recorre<true>(entrada, paso, estado, nada);
-                return;
-            }
-            if (!CabeEnDisco(p, cuenta.bytes, strNombreOUT)) return;
-        }
-        SalidaArchivo salida(escritor);
-        if (!Recorre<true>(entrada, paso, estado, salida)) return;
-        salida.Vacia();
-        escritor.Confirma();
+        // Measured before a byte is written: one line can ask for gigabytes.
+        LectorLineas medida(strNombreIN);
+        const std::optional<SalidaCuenta> cuenta = Mide<true>(medida, entrada, paso, estado);
+        if (!cuenta) return;
+        if (!EscribeArchivo<true>(entrada, paso, estado, escritor, cuenta->bytes)) return;
     } catch (const Error& e) {
         p.MuestraError(e);
         return;

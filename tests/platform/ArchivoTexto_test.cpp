@@ -5,6 +5,7 @@
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -297,6 +298,31 @@ TEST_P(Guardado, GuardaATravesDeEnlaceYConservaPermisos) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), {}), 1);
     EXPECT_TRUE(MismoArchivo(Ruta("enlace.txt"), Ruta("real/f.txt")));
     EXPECT_FALSE(MismoArchivo(Ruta("enlace.txt"), Ruta("otro.txt")));
+}
+
+// The free space a save tells is that of the disk its temporary goes to: the real target's,
+// through a link onto another file system; a device written in place tells none.
+TEST_P(Guardado, ElEspacioLibreEsElDelDiscoDelTemporal) {
+    const auto libres = [](const fs::path& carpeta) {
+        struct statvfs v {};
+        EXPECT_EQ(::statvfs(carpeta.c_str(), &v), 0) << carpeta;
+        return static_cast<std::uint64_t>(v.f_bavail) * v.f_frsize;
+    };
+    // Free space moves with other work on the disk: within a margin of it.
+    const auto cerca = [](std::optional<std::uint64_t> a, std::uint64_t b) {
+        return a && (*a > b ? *a - b : b - *a) < (std::uint64_t{64} << 20);
+    };
+    EXPECT_TRUE(cerca(EscritorAtomico(Ruta("nuevo.txt")).EspacioLibre(), libres(dir_)));
+    EXPECT_EQ(EscritorAtomico("/dev/null").EspacioLibre(), std::nullopt);
+
+    std::error_code ec;
+    if (!fs::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no /dev/shm";
+    const fs::path alli = fs::path("/dev/shm") / dir_.filename();
+    fs::create_directories(alli);
+    std::ofstream(alli / "real.txt") << "x";
+    fs::create_symlink(alli / "real.txt", dir_ / "enlace.txt");
+    EXPECT_TRUE(cerca(EscritorAtomico(Ruta("enlace.txt")).EspacioLibre(), libres(alli)));
+    fs::remove_all(alli);
 }
 
 TEST_P(Guardado, ErroresAlGuardar) {

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "Apoyo.h"
-#include "platform/EspacioLibre.h"
+#include "platform/ArchivoTexto.h"
 #include "platform/Numeros.h"
 #include "traces/Sintaxis.h"
 
@@ -42,6 +42,11 @@ class DiscoFingido {
     std::uint64_t libres_;
 };
 
+// The free space a save at `ruta` finds: a save begun and given up, which leaves nothing.
+std::optional<std::uint64_t> LibresPara(const std::string& ruta) {
+    return EscritorAtomico(ruta).EspacioLibre();
+}
+
 // The shape of the failure: a 40 KB file of the largest Visual Caché size asks for terabytes.
 // It is refused at once, with nothing written and the old target kept, on the real disk.
 TEST(Medida, CuarentaKBDeTamanosMaximosNoSeEscriben) {
@@ -52,7 +57,7 @@ TEST(Medida, CuarentaKBDeTamanosMaximosNoSeEscriben) {
     EscribeBytes(dir.Ruta("out.txt"), "old\r\n");
     // Each access: 536,870,912 words of "0 h" and CR LF, the first at its address "0".
     const std::uint64_t bytes = entrada.size() * 536870912ull * 5;
-    const auto libres = EspacioLibre(dir.Ruta("out.txt"));
+    const auto libres = LibresPara(dir.Ruta("out.txt"));
     ASSERT_TRUE(libres);
     if (*libres >= bytes) GTEST_SKIP() << "this disk has room for " << bytes << " bytes";
 
@@ -187,7 +192,7 @@ TEST(Medida, EnUnDiscoPequenoDeVerdad) {
     std::filesystem::create_directory(dir.Ruta("disco"));
     DiscoPequeno disco(dir.Ruta("disco"));
     if (!disco.montado_) GTEST_SKIP() << "no tmpfs can be mounted here: " << disco.error_;
-    const auto libres = EspacioLibre(dir.Ruta("disco/out.txt"));
+    const auto libres = LibresPara(dir.Ruta("disco/out.txt"));
     ASSERT_TRUE(libres);
     EXPECT_EQ(*libres, 64u << 10);
     // 65,536 bytes of DIN words: "0 hhh" and CR LF each.
