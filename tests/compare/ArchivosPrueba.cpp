@@ -1,8 +1,5 @@
 #include "ArchivosPrueba.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <memory>
 
 #include "platform/ArchivoTexto.h"
@@ -37,19 +34,14 @@ Cache CacheSimple(int kb, int nivel) {
     return c;
 }
 
-CarpetaTemporal::CarpetaTemporal() {
-    static std::atomic<int> n{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vl-compare-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    std::filesystem::create_directories(dir_);
+CarpetaResultados::CarpetaResultados() {
+    std::filesystem::permissions(
+        Raiz(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                    std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                    std::filesystem::perms::others_exec);
 }
 
-CarpetaTemporal::~CarpetaTemporal() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-}
-
-std::string CarpetaTemporal::Escribe(const std::string& nombre, const Ejecucion& e) const {
+std::string CarpetaResultados::Escribe(const std::string& nombre, const Ejecucion& e) const {
     Niveles niveles;
     for (const auto& [clave, cache] : e.caches) {
         auto n = std::make_unique<NivelFijo>();
@@ -62,8 +54,8 @@ std::string CarpetaTemporal::Escribe(const std::string& nombre, const Ejecucion&
     return ruta;
 }
 
-std::string CarpetaTemporal::EscribeLineas(const std::string& nombre,
-                                           const std::vector<std::string>& l) const {
+std::string CarpetaResultados::EscribeLineas(const std::string& nombre,
+                                             const std::vector<std::string>& l) const {
     const std::string ruta = Ruta(nombre);
     GuardaLineas(ruta, l);
     return ruta;

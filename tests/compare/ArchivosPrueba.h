@@ -8,6 +8,7 @@
 
 #include "levels/Nivel.h"
 #include "levels/Niveles.h"
+#include "support/CarpetaTemporal.h"
 
 namespace vl::prueba {
 
@@ -27,20 +28,15 @@ struct Ejecucion {
 // A direct-mapped cache of `kb` KB, one word per block, CopyBack, Write Allocate, 32-bit bus.
 Cache CacheSimple(int kb, int nivel);
 
-class CarpetaTemporal {
+// A test's folder of results files.
+class CarpetaResultados : public CarpetaTemporal {
   public:
-    CarpetaTemporal();
-    ~CarpetaTemporal();
-    CarpetaTemporal(const CarpetaTemporal&) = delete;
-    CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
-    std::string Ruta(const std::string& nombre) const { return (dir_ / nombre).string(); }
+    // Open to every user: a test reads its files as an unprivileged user too.
+    CarpetaResultados();
     // Writes the run's results file under `nombre` and returns its path.
     std::string Escribe(const std::string& nombre, const Ejecucion& e) const;
     // Writes the given lines (CR LF after each) under `nombre` and returns its path.
     std::string EscribeLineas(const std::string& nombre, const std::vector<std::string>& l) const;
-
-  private:
-    std::filesystem::path dir_;
 };
 
 // The lines of a file (without their ends).

@@ -53,7 +53,7 @@ TEST(ConfiguracionEntera, CadaNivelMuestraElValorEntero) {
                 e.caches[k] = CacheSimple(8, k);
                 c.pon(e.caches[k].p);
             }
-            CarpetaTemporal dir;
+            CarpetaResultados dir;
             const std::string r = dir.Escribe("r.rst", e);
             for (int nivel : {0, 2, 3}) {
                 SCOPED_TRACE(nivel);

@@ -68,10 +68,10 @@ const std::string kGrande = " tiene cuentas que no caben en 64 bits";
 const std::string kIlegible = " tiene valores que no se pueden leer como números";
 
 // The lines of a sound file changed by a case; the path of the damaged file it gives.
-using Dano = std::function<std::string(const CarpetaTemporal&, std::vector<std::string>)>;
+using Dano = std::function<std::string(const CarpetaResultados&, std::vector<std::string>)>;
 
 Dano Cortado(std::size_t lineas) {
-    return [lineas](const CarpetaTemporal& d, std::vector<std::string> l) {
+    return [lineas](const CarpetaResultados& d, std::vector<std::string> l) {
         l.resize(lineas);
         return d.EscribeLineas("danado.rst", l);
     };
@@ -81,7 +81,7 @@ Dano Cortado(std::size_t lineas) {
 // and followed by `ultimo` (empty: the file ends inside it).
 Dano Escrito(std::size_t lineas, std::size_t largo, const std::string& fin,
              const std::string& ultimo) {
-    return [=](const CarpetaTemporal& d, std::vector<std::string> l) {
+    return [=](const CarpetaResultados& d, std::vector<std::string> l) {
         l.resize(lineas);
         l.back().resize(std::min(largo, l.back().size()));
         const std::string ruta = d.Ruta("danado.rst");
@@ -99,7 +99,7 @@ Dano CortadoEnLinea(std::size_t lineas, std::size_t largo) {
 
 // Line `linea` longer than the line reader takes (70,000 digits), then the damage `despues`.
 Dano ConLineaLarga(int linea, Dano despues) {
-    return [=](const CarpetaTemporal& d, std::vector<std::string> l) {
+    return [=](const CarpetaResultados& d, std::vector<std::string> l) {
         l[static_cast<std::size_t>(linea - 1)] = std::string(70000, '7');
         return despues(d, std::move(l));
     };
@@ -107,7 +107,7 @@ Dano ConLineaLarga(int linea, Dano despues) {
 
 // The same value on the given lines.
 Dano EnLineas(std::vector<int> lineas, const std::string& valor) {
-    return [=](const CarpetaTemporal& d, std::vector<std::string> l) {
+    return [=](const CarpetaResultados& d, std::vector<std::string> l) {
         for (int linea : lineas) l[static_cast<std::size_t>(linea - 1)] = valor;
         return d.EscribeLineas("danado.rst", l);
     };
@@ -118,7 +118,7 @@ Dano Accesos(const std::string& valor) { return EnLineas({45, 86, 127, 168}, val
 
 class TablaArchivosDanados : public ::testing::Test {
   protected:
-    CarpetaTemporal dir;
+    CarpetaResultados dir;
     std::string u = dir.Escribe("unificada.rst", TresNivelesUnificada());
     std::string p = dir.Escribe("partida.rst", TresNivelesPartida());
 
@@ -172,10 +172,10 @@ TEST_F(TablaArchivosDanados, ArchivoDanadoSeOmiteYLasDemasColumnasNoCambian) {
         {"150 líneas", Cortado(150), {"", kIncompleto, kIncompleto}},
         {"vacío", Cortado(0), {kIncompleto, kIncompleto, kIncompleto}},
         {"borrado",
-         [](const CarpetaTemporal& d, std::vector<std::string>) { return d.Ruta("borrado.rst"); },
+         [](const CarpetaResultados& d, std::vector<std::string>) { return d.Ruta("borrado.rst"); },
          {noEsta, noEsta, noEsta}},
         {"carpeta",
-         [](const CarpetaTemporal& d, std::vector<std::string>) {
+         [](const CarpetaResultados& d, std::vector<std::string>) {
              std::filesystem::create_directory(d.Ruta("x.rst"));
              return d.Ruta("x.rst");
          },

@@ -93,7 +93,7 @@ const std::vector<Fila> kConfiguracion = {
 
 class TablaNivel1Prueba : public ::testing::Test {
   protected:
-    CarpetaTemporal dir;
+    CarpetaResultados dir;
     std::string u = dir.Escribe("unificada.rst", Unificada());
     std::string p = dir.Escribe("partida.rst", Partida());
 
@@ -196,7 +196,7 @@ TEST(TablaNivel1Ubicacion, CeldasDeUbicacionYAlgoritmoDeDosMitades) {
         {0, 0, 1, 4, "Map.Directo   / Por Vías:4", "            / FIFO"},
         {1, 8, 0, 0, "Por Vías:8/ Map.Directo", "FIFO        / "},
     };
-    CarpetaTemporal dir;
+    CarpetaResultados dir;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ubicacion);
         Ejecucion e = Partida();
@@ -216,7 +216,7 @@ TEST(TablaNivel1Ubicacion, CeldasDeUbicacionYAlgoritmoDeDosMitades) {
 // A split file of a run without instruction fetches and without extra accesses: the joint
 // shares that divide by nothing are "0,00%".
 TEST(TablaNivel1Juntos, CuotaDeNadaEsCero) {
-    CarpetaTemporal dir;
+    CarpetaResultados dir;
     Ejecucion e = Partida();
     e.caches[0].c.mAccBus = e.caches[0].c.mAccDes = 0;
     e.caches[1].c = Contadores{};
@@ -234,7 +234,7 @@ TEST(TablaNivel1Juntos, CuotaDeNadaEsCero) {
 
 // Results files of older runs wrote large counts in the exponent form.
 TEST(TablaNivel1Juntos, CuentasEnFormaExponencialSeSumanExactas) {
-    CarpetaTemporal dir;
+    CarpetaResultados dir;
     std::vector<std::string> l = Lineas(dir.Escribe("p.rst", Partida()));
     l[45 - 1] = "2,345678E+07";  // data accesses
     l[57 - 1] = "1,151234E+07";  // data reads
@@ -255,7 +255,7 @@ TEST(TablaNivel1Juntos, CuentasEnFormaExponencialSeSumanExactas) {
 
 // Joint sums beyond 32 bits and beyond a single's seven digits stay exact, in full digits.
 TEST(TablaNivel1Juntos, SumasGrandesExactas) {
-    CarpetaTemporal dir;
+    CarpetaResultados dir;
     std::vector<std::string> l = Lineas(dir.Escribe("p.rst", Partida()));
     l[45 - 1] = "12345678901";   // data accesses
     l[57 - 1] = "4294967295";    // data reads
@@ -279,7 +279,7 @@ TEST(TablaNivel1Juntos, SumasGrandesExactas) {
 }
 
 TEST(TablaNivel1Archivos, ArchivoConValoresIlegiblesSeOmiteConAviso) {
-    CarpetaTemporal dir;
+    CarpetaResultados dir;
     const std::string bueno = dir.Escribe("bueno.rst", Partida());
     std::vector<std::string> l = Lineas(bueno);
     l[88 - 1] = "fnumaccesos";  // a joint total that is not a number
@@ -321,7 +321,7 @@ TEST(TablaNivel1Archivos, ArchivoConValoresIlegiblesSeOmiteConAviso) {
 // A split file cut inside its instruction cache's block would show its data half as the joint
 // totals: a file short of any line the table reads is left out, in both modes.
 TEST(TablaNivel1Archivos, ArchivoCortadoSeOmiteSinMoverLasCeldasDeLosDemas) {
-    CarpetaTemporal dir;
+    CarpetaResultados dir;
     const std::string entero = dir.Escribe("entero.rst", Partida());
     std::vector<std::string> l = Lineas(entero);
     l.resize(89);  // inside the instruction cache's block, before its instruction count
@@ -351,7 +351,7 @@ TEST(TablaNivel1Archivos, ArchivoCortadoSeOmiteSinMoverLasCeldasDeLosDemas) {
 
 // Separate mode keeps a data half longer than twelve characters whole.
 TEST(TablaNivel1Separados, MitadDeDatosLargaEntera) {
-    CarpetaTemporal dir;
+    CarpetaResultados dir;
     std::vector<std::string> l = Lineas(dir.Escribe("p.rst", Partida()));
     l[45 - 1] = "5000000000";   // data accesses
     l[86 - 1] = "4294967296";   // instruction accesses

@@ -73,7 +73,7 @@ Ejecucion UnNivel() {
 
 class TablaNivelInferior : public ::testing::Test {
   protected:
-    CarpetaTemporal dir;
+    CarpetaResultados dir;
     std::string tres = dir.Escribe("tres.rst", TresNiveles());
     std::string dos = dir.Escribe("dos.rst", DosNiveles());
     std::string uno = dir.Escribe("uno.rst", UnNivel());

@@ -16,6 +16,7 @@
 
 #include "platform/ArchivoTexto.h"
 #include "platform/Error.h"
+#include "support/CarpetaTemporal.h"
 #include "support/SinPrivilegios.h"
 
 namespace vl {
@@ -42,9 +43,6 @@ namespace fs = std::filesystem;
 class LimpiezaDeTemporales : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string plantilla = (fs::temp_directory_path() / "vl-limpieza-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
-        dir_ = plantilla;
         // A save left open here shows what its temporary's name has between the target's name
         // and the process: ".m<mark><pid>.XXXXXX".
         detalle::TemporalesConNombre(true);
@@ -63,11 +61,8 @@ class LimpiezaDeTemporales : public ::testing::Test {
         ASSERT_EQ(::waitpid(hijo, nullptr, 0), hijo);  // a number no process has now
         muerto_ = std::to_string(hijo);
     }
-    void TearDown() override {
-        detalle::TemporalesConNombre(false);
-        fs::remove_all(dir_);
-    }
-    std::string Ruta(const std::string& n) const { return (dir_ / n).string(); }
+    void TearDown() override { detalle::TemporalesConNombre(false); }
+    std::string Ruta(const std::string& n) const { return carpeta_.Ruta(n); }
     void Pon(const std::string& n) const { std::ofstream(Ruta(n), std::ios::binary) << "x"; }
     bool Queda(const std::string& n) const { return fs::exists(fs::symlink_status(dir_ / n)); }
     // A leftover's name, of process `pid`, with `resto` after the number.
@@ -82,7 +77,8 @@ class LimpiezaDeTemporales : public ::testing::Test {
         return r;
     }
 
-    fs::path dir_;
+    prueba::CarpetaTemporal carpeta_;
+    const fs::path& dir_ = carpeta_.Raiz();
     std::string marca_, muerto_;
 };
 

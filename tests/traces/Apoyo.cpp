@@ -63,24 +63,6 @@ void EnArchivo(Traza& t, Sintaxis destino, const std::string& entrada, const std
     }
 }
 
-CarpetaTemporal::CarpetaTemporal() {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "vl-traces-XXXXXX").string();
-    if (!::mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp");
-    raiz_ = plantilla;
-}
-
-CarpetaTemporal::~CarpetaTemporal() {
-    std::error_code ec;
-    std::filesystem::remove_all(raiz_, ec);
-}
-
-std::vector<std::string> CarpetaTemporal::Contenido() const {
-    std::vector<std::string> r;
-    for (auto& e : std::filesystem::directory_iterator(raiz_)) r.push_back(e.path().filename());
-    std::sort(r.begin(), r.end());
-    return r;
-}
-
 void EscribeBytes(const std::string& ruta, const std::string& bytes) {
     std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
     f << bytes;

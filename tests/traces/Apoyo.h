@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CarpetaTemporal.h"
 #include "support/Dobles.h"
 #include "traces/Traza.h"
 
@@ -51,17 +52,6 @@ struct Conversion {
     std::unique_ptr<Traza> t;
     explicit Conversion(Sintaxis de) : t(Convertidor(de)) { t->Padre(&h); }
     std::vector<std::string> Textos() const { return h.mensajes.Textos(); }
-};
-
-// A fresh folder under the system's temporary one, removed with everything in it.
-class CarpetaTemporal {
-  public:
-    CarpetaTemporal();
-    ~CarpetaTemporal();
-    std::string Ruta(const std::string& nombre) const { return (raiz_ / nombre).string(); }
-    std::vector<std::string> Contenido() const;  // names, sorted
-  private:
-    std::filesystem::path raiz_;
 };
 
 // Writes bytes as they are (the test chooses the line ends).

@@ -95,7 +95,7 @@ Ejecucion Sencilla(std::uint8_t niveles) {
 class Comparativas : public ::testing::Test {
   protected:
     PlataformaGuion plataforma;
-    CarpetaTemporal dir;
+    CarpetaResultados dir;
     std::string uno = dir.Escribe("uno.rst", Sencilla(1));
     std::string dos = dir.Escribe("dos.rst", Sencilla(2));
     QString carpeta = QString::fromStdString(dir.Ruta(""));

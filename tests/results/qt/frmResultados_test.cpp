@@ -204,6 +204,18 @@ std::string Nombre(const Forma& f) {
     return std::to_string(f.numNiveles) + (f.tipoC ? " separadas" : " unificada");
 }
 
+// Runs `prueba` on a window of every hierarchy shape, active in a work area.
+template <class Prueba>
+void EnCadaForma(Prueba prueba) {
+    PlataformaGuion plataforma;
+    for (const Forma& f : kFormas) {
+        SCOPED_TRACE(Nombre(f));
+        EnArea a(f);
+        ASSERT_TRUE(a.activa);
+        prueba(a);
+    }
+}
+
 // A key as the user presses it, to whatever holds the focus.
 void Tecla(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
     QWidget* f = QApplication::focusWidget();
@@ -223,11 +235,7 @@ testing::AssertionResult FocoVisibleEn(const QWidget* w) {
 }
 
 TEST(frmResultados, CadaPaginaSeEligePorTeclado) {
-    PlataformaGuion plataforma;
-    for (const Forma& f : kFormas) {
-        SCOPED_TRACE(Nombre(f));
-        EnArea a(f);
-        ASSERT_TRUE(a.activa);
+    EnCadaForma([](EnArea& a) {
         const std::vector<int> paginas = a.Paginas();
         // Presses a key once per page and gives the page shown after each press; the focus stays
         // inside, on a control that shows, and on the strip of the selected tab when `enPestanas`.
@@ -271,18 +279,14 @@ TEST(frmResultados, CadaPaginaSeEligePorTeclado) {
         EXPECT_EQ(QApplication::focusWidget(), a.BarraDe(paginas[0]));
         EXPECT_EQ(recorre(Qt::Key_Right, Qt::NoModifier, true), siguientes(paginas, false));
         EXPECT_EQ(recorre(Qt::Key_Left, Qt::NoModifier, true), siguientes(haciaAtras, false));
-    }
+    });
 }
 
 // The wheel over the tabs, a notch at a time, steps through the pages in order as Right and Left
 // do, from row to row and from whichever row the pointer is over: the page shown is always the
 // tab drawn selected.
 TEST(frmResultados, LaRuedaSobreLasPestanasPasaDePaginaEnOrden) {
-    PlataformaGuion plataforma;
-    for (const Forma& f : kFormas) {
-        SCOPED_TRACE(Nombre(f));
-        EnArea a(f);
-        ASSERT_TRUE(a.activa);
+    EnCadaForma([](EnArea& a) {
         const std::vector<int> paginas = a.Paginas();
         // One notch over the strip of tab `sobre`: down (-120) for the next page.
         const auto rueda = [&a](int sobre, int angulo) {
@@ -310,22 +314,19 @@ TEST(frmResultados, LaRuedaSobreLasPestanasPasaDePaginaEnOrden) {
         rueda(paginas.front(), 120);
         EXPECT_EQ(a.Actual(), paginas[paginas.size() - 2]);
         EXPECT_TRUE(seleccionada());
-    }
+    });
 }
 
 // Tab and Shift+Tab go round the tabs and the three buttons of the page shown, and each stop
 // shows that it holds the focus: it looks otherwise with the focus than without.
 TEST(frmResultados, ElTabuladorDaLaVueltaPorLosControlesDeLaVentana) {
-    PlataformaGuion plataforma;
-    for (const Forma& f : kFormas) {
-        EnArea a(f);
-        ASSERT_TRUE(a.activa);
+    EnCadaForma([](EnArea& a) {
         // The style shows the focus once the keyboard has moved it, as any key the user pressed
         // before would have.
         a.area.setAttribute(Qt::WA_KeyboardFocusChange);
         // The first page, and the last, whose tab stands in the other row where there are two.
         for (const int pagina : {a.Paginas().front(), a.Paginas().back()}) {
-            SCOPED_TRACE(Nombre(f) + ", page " + std::to_string(pagina));
+            SCOPED_TRACE(Nombre(a.forma) + ", page " + std::to_string(pagina));
             a.w->Resultados()->setCurrentIndex(pagina);
             QWidget* botones = a.w->Resultados()->currentWidget();
             const QString textos[] = {"&Imprimir", "&Guardar", "&Cerrar"};
@@ -367,7 +368,7 @@ TEST(frmResultados, ElTabuladorDaLaVueltaPorLosControlesDeLaVentana) {
                 EXPECT_EQ(paradas, v.orden);
             }
         }
-    }
+    });
 }
 
 TEST(frmResultados, SinNivelesQuedanLosTextosIniciales) {

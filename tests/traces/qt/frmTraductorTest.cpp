@@ -20,7 +20,7 @@
 #include <sstream>
 
 #include "platform/ArchivoTexto.h"
-#include "platform/EspacioLibre.h"
+#include "support/CarpetaTemporal.h"
 #include "support/Dobles.h"
 #include "support/qt/Colores.h"
 #include "traces/VisualCache.h"
@@ -36,24 +36,6 @@ const char* const kHecho = "Traducción completada.";
 const char* const kGrande =
     "El archivo elegido es demasiado grande para ser cargado. Solo se mostrará el nombre del "
     "archivo.";
-
-class Carpeta {
-  public:
-    Carpeta() {
-        std::string p = (std::filesystem::temp_directory_path() / "vl-trad-XXXXXX").string();
-        if (!::mkdtemp(p.data())) throw std::runtime_error("mkdtemp");
-        raiz_ = p;
-    }
-    ~Carpeta() {
-        std::error_code ec;
-        std::filesystem::remove_all(raiz_, ec);
-    }
-    std::string Ruta(const std::string& n) const { return (raiz_ / n).string(); }
-    std::size_t Largo() const { return raiz_.string().size() + 1; }  // with the separator
-
-  private:
-    std::filesystem::path raiz_;
-};
 
 void Escribe(const std::string& ruta, const std::string& bytes) {
     std::ofstream(ruta, std::ios::binary) << bytes;
@@ -83,7 +65,7 @@ std::vector<std::string> Items(const QAbstractItemView* l) {
 
 struct Ventana {
     PlataformaGuion pl;
-    Carpeta dir;
+    CarpetaTemporal dir;
     frmTraductor dlg;
 
     void Abre(const std::string& ruta) {
@@ -377,9 +359,10 @@ TEST(frmTraductor, ElLimiteDelModoArchivo) {
 
 TEST(frmTraductor, ElNombreDeUnArchivoGrande) {
     Ventana v;
-    ASSERT_LT(v.dir.Largo(), 29u);
+    const std::size_t carpeta = v.dir.Raiz().string().size() + 1;  // with the separator
+    ASSERT_LT(carpeta, 29u);
     for (std::size_t largo : {30u, 31u}) {
-        std::string ruta = v.dir.Ruta(std::string(largo - v.dir.Largo(), 'a'));
+        std::string ruta = v.dir.Ruta(std::string(largo - carpeta, 'a'));
         ASSERT_EQ(ruta.size(), largo);
         Escribe(ruta, "0 1\r\n" + std::string(50000, ' ') + "\r\n");
         v.Abre(ruta);
