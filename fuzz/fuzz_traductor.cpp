@@ -23,30 +23,18 @@
 
 namespace {
 
+// Answers the Misc question as told, and counts the steps and the notes that an output does not
+// fit on its disk.
 class AnfitrionGuion final : public vl::AnfitrionTraza {
   public:
     explicit AnfitrionGuion(bool si) : si_(si) {}
     void IncrementaBarra() override { ++pasos; }
-    vl::Respuesta Muestra(const std::string&, vl::Icono, vl::Botones b) override {
-        return b == vl::Botones::SiNo ? (si_ ? vl::Respuesta::Si : vl::Respuesta::No)
-                                      : vl::Respuesta::Aceptar;
-    }
-    std::size_t pasos = 0;
-
-  private:
-    bool si_;
-};
-
-// Counts what it shows; nothing else is asked of it here.
-class AnfitrionQueCuenta final : public vl::AnfitrionTraza {
-  public:
-    explicit AnfitrionQueCuenta(bool si) : si_(si) {}
-    void IncrementaBarra() override {}
     vl::Respuesta Muestra(const std::string& texto, vl::Icono, vl::Botones b) override {
         if (texto.rfind("La traza traducida ocuparía ", 0) == 0) ++noCabe;
         return b == vl::Botones::SiNo ? (si_ ? vl::Respuesta::Si : vl::Respuesta::No)
                                       : vl::Respuesta::Aceptar;
     }
+    std::size_t pasos = 0;
     int noCabe = 0;
 
   private:
@@ -96,7 +84,7 @@ std::optional<std::string> EnDisco(Sintaxis de, Sintaxis a, bool si, const std::
     vl::detalle::FijaEspacioLibre(
         [libres](const std::string&) { return std::optional<std::uint64_t>(libres); });
     const std::string salida = Carpeta() + "/out.txt";
-    AnfitrionQueCuenta anfitrion(si);
+    AnfitrionGuion anfitrion(si);
     const auto lector = Lector(de);
     lector->Padre(&anfitrion);
     ConvierteArchivo(*lector, a, entrada, salida);
