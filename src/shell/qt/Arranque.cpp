@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/qt/Opciones.h"
 #include "platform/qt/Twips.h"
 #include "shell/qt/Iconos.h"
 
@@ -38,6 +39,8 @@ bool PreparaAplicacion(QApplication& app) {
     QFont cara = QApplication::font();
     cara.setFamilies({twips::FuenteVentana().family()});
     QApplication::setFont(cara);
+    // Tab into a group of options stops on the chosen one, as on the desktop.
+    opciones::TabALaElegida(app);
     // Every text of the program is Spanish, whatever the desktop's language: Qt's own are too,
     // and Qt's widgets take the Spanish locale (a file dialog names its file types by it, and
     // writes its sizes and dates in it). The program's own figures never go through a locale.

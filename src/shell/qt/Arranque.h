@@ -1,6 +1,7 @@
 #pragma once
-// Start-up of the application, before its main window: its name and icon, and Qt's own texts
-// (file dialogs, standard buttons) in Spanish, from the translations installed with Qt.
+// Start-up of the application, before its main window: its name and icon, its face, Tab into a
+// group of options as on the desktop, and Qt's own texts (file dialogs, standard buttons) in
+// Spanish, from the translations installed with Qt.
 class QApplication;
 
 namespace vl {

@@ -1082,5 +1082,38 @@ TEST_F(FrmConf, CtrlPageDownLeavesAPageAsAClickOnTheNextTabDoes) {
     EXPECT_EQ(focos[0], focos[1]);
 }
 
+// Tab and Shift+Tab into the group of levels stop on the chosen number, as on the desktop, so a
+// Space typed there keeps it; the group is one stop of the tab order.
+TEST_F(FrmConf, TabIntoTheLevelsStopsOnTheChosenOne) {
+    conf = Configuracion{};
+    conf.setNumNiveles(3);
+    const Configuracion antes = conf;
+    Abre();
+    QRadioButton* elegida = Control<QRadioButton>("Nivel2");
+    ASSERT_TRUE(elegida->isChecked());
+    // The control before the group in the tab order, and the one after it.
+    const auto vecino = [&](bool siguiente) {
+        QWidget* w = elegida;
+        do {
+            w = siguiente ? w->nextInFocusChain() : w->previousInFocusChain();
+        } while (w->parentWidget() == elegida->parentWidget() || !w->isVisible() ||
+                 !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    QWidget* antesDelGrupo = vecino(false);
+    QWidget* trasElGrupo = vecino(true);
+    antesDelGrupo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), elegida);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(elegida->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), trasElGrupo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), elegida);
+    Pulsa("Aceptar0");
+    EXPECT_EQ(conf, antes);
+}
+
 }  // namespace
 }  // namespace vl
